@@ -1,0 +1,593 @@
+// The headless backend: the platform contract for tests. Messages come from a script, rendering
+// is real (Mesa through EGL on a surfaceless display, one pbuffer per window, a new context per
+// window as on the desktop), and every frame, message box, window and sequencer command is kept
+// for the test to read. Any operation that can fail can be made to fail.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/common/dib_conversion.h"
+#include "platform/common/file_mapping.h"
+#include "platform/headless/headless_control.h"
+#include "platform/platform.h"
+
+struct platform::InstanceObject {};
+struct platform::WindowObject {
+    int index = 0;  // into the window records
+    int clientWidth = 0, clientHeight = 0;
+    EGLSurface surface = EGL_NO_SURFACE;
+    EGLConfig config = nullptr;
+    bool formatSet = false;
+};
+struct platform::DeviceContextObject {
+    WindowObject* window = nullptr;
+};
+struct platform::RenderingContextObject {
+    EGLContext context = EGL_NO_CONTEXT;
+    DeviceContextObject* dc = nullptr;
+};
+struct platform::BitmapTargetObject {
+    std::vector<std::uint8_t> pixels;
+    std::int32_t width = 0, height = 0;
+};
+
+namespace {
+
+using namespace platform;
+using headless::Operation;
+
+// Borders the headless "window manager" puts around a client area of a windowed window.
+constexpr long BorderSide = 4, BorderTop = 24, BorderBottom = 4;
+// After the script has run out and the window has been asked to close, a game that still does not
+// quit is stopped after this many idle passes rather than hanging the test.
+constexpr int IdlePassesAfterScript = 100000;
+
+struct ScriptStep {
+    bool frameMark = false;
+    Message message;
+};
+
+struct State {
+    InstanceObject instance;
+    std::deque<ScriptStep> script;
+    std::deque<Message> posted;
+    bool closeAtEnd = true;
+    bool closeDelivered = false;
+    int idleAfterScript = 0;
+
+    std::map<std::string, WindowClass> classes;
+    std::vector<std::unique_ptr<WindowObject>> windowObjects;
+    WindowObject* liveWindow = nullptr;
+    WindowObject* focus = nullptr;
+    std::vector<headless::WindowRecord> windowRecords;
+    std::set<DeviceContextObject*> deviceContexts;
+    std::set<RenderingContextObject*> renderingContexts;
+
+    bool fullscreenAvailable = false;
+    bool modeChanged = false;
+    int cursorCounter = 0;
+
+    std::deque<int> answers;
+    std::vector<headless::MessageBoxRecord> boxes;
+    std::vector<headless::Frame> frames;
+    int frameCount = 0;
+    bool captureFrames = true;
+    std::vector<headless::SequencerCommand> sequencer;
+    std::set<unsigned> openDevices;
+    unsigned nextDeviceId = 1;
+    std::vector<std::string> log;
+
+    std::array<int, static_cast<int>(Operation::Count)> calls{};
+    std::array<std::set<int>, static_cast<int>(Operation::Count)> failing{};
+    std::array<bool, static_cast<int>(Operation::Count)> failAlways{};
+
+    EGLDisplay display = EGL_NO_DISPLAY;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+// Counts the call and tells whether this one is to fail.
+bool fails(Operation operation) {
+    State& s = state();
+    int index = static_cast<int>(operation);
+    int call = ++s.calls[index];
+    return s.failAlways[index] || s.failing[index].count(call) > 0;
+}
+
+void log(const std::string& line, bool failed = false) {
+    state().log.push_back(failed ? line + " FAILED" : line);
+}
+
+[[noreturn]] void fatal(const char* what) {
+    std::fprintf(stderr, "headless backend: %s (EGL error 0x%x)\n", what, eglGetError());
+    std::abort();
+}
+
+EGLDisplay display() {
+    State& s = state();
+    if (s.display != EGL_NO_DISPLAY) return s.display;
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) fatal("no eglGetPlatformDisplayEXT");
+    s.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (s.display == EGL_NO_DISPLAY || !eglInitialize(s.display, &major, &minor))
+        fatal("cannot initialise the surfaceless display");
+    if (!eglBindAPI(EGL_OPENGL_API)) fatal("no desktop OpenGL");
+    return s.display;
+}
+
+bool isLive(WindowObject* window) {
+    State& s = state();
+    return window && window == s.liveWindow;
+}
+
+void deliver(Message& message) {
+    if (!message.window) message.window = state().liveWindow;
+}
+
+}  // namespace
+
+// ---- Control -------------------------------------------------------------------------------------
+namespace headless {
+
+void post(MessageType type, std::uintptr_t wParam, std::intptr_t lParam) {
+    ScriptStep step;
+    step.message.type = type;
+    step.message.wParam = wParam;
+    step.message.lParam = lParam;
+    state().script.push_back(step);
+}
+void keyDown(int virtualKey) { post(MessageType::KeyDown, static_cast<std::uintptr_t>(virtualKey)); }
+void keyUp(int virtualKey) { post(MessageType::KeyUp, static_cast<std::uintptr_t>(virtualKey)); }
+void systemKeyDown(int virtualKey) { post(MessageType::SystemKeyDown, static_cast<std::uintptr_t>(virtualKey)); }
+void systemKeyUp(int virtualKey) { post(MessageType::SystemKeyUp, static_cast<std::uintptr_t>(virtualKey)); }
+void frame(int count) {
+    for (int i = 0; i < count; ++i) {
+        ScriptStep step;
+        step.frameMark = true;
+        state().script.push_back(step);
+    }
+}
+void press(int virtualKey) {
+    keyDown(virtualKey);
+    frame();
+    keyUp(virtualKey);
+    frame();
+}
+void minimise() { post(MessageType::Activate, static_cast<std::uintptr_t>(1u << 16)); }
+void restore() { post(MessageType::Activate, 1); }
+void closeWindow() { post(MessageType::Close); }
+void endScriptWithoutClose() { state().closeAtEnd = false; }
+
+void answerNextMessageBox(int answer) { state().answers.push_back(answer); }
+void setFullscreenModeAvailable(bool available) { state().fullscreenAvailable = available; }
+
+void failCall(Operation operation, int nth) {
+    int index = static_cast<int>(operation);
+    if (nth <= 0)
+        state().failAlways[index] = true;
+    else
+        state().failing[index].insert(nth);
+}
+
+Frame::Pixel Frame::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
+    std::size_t offset = (static_cast<std::size_t>(y) * width + x) * 3;
+    return {rgb[offset], rgb[offset + 1], rgb[offset + 2]};
+}
+
+const std::vector<Frame>& frames() { return state().frames; }
+int frameCount() { return state().frameCount; }
+void setFrameCapture(bool keep) { state().captureFrames = keep; }
+const std::vector<MessageBoxRecord>& messageBoxes() { return state().boxes; }
+const std::vector<WindowRecord>& windows() { return state().windowRecords; }
+const std::vector<SequencerCommand>& sequencerCommands() { return state().sequencer; }
+const std::vector<std::string>& callLog() { return state().log; }
+bool displayModeChanged() { return state().modeChanged; }
+int cursorShowCount() { return state().cursorCounter; }
+int openWindowCount() { return state().liveWindow ? 1 : 0; }
+int liveContextCount() { return static_cast<int>(state().renderingContexts.size()); }
+bool classRegistered() { return !state().classes.empty(); }
+
+}  // namespace headless
+
+// ---- Window class and window -----------------------------------------------------------------
+namespace platform {
+
+InstanceHandle moduleHandle() { return &state().instance; }
+
+bool registerWindowClass(const WindowClass& windowClass) {
+    State& s = state();
+    std::string name = windowClass.name ? windowClass.name : "";
+    bool failed = fails(Operation::RegisterClass) || name.empty() || s.classes.count(name) > 0 ||
+                  !windowClass.procedure;
+    log("registerClass " + name, failed);
+    if (failed) return false;
+    s.classes[name] = windowClass;
+    return true;
+}
+
+bool unregisterWindowClass(const char* name, InstanceHandle) {
+    State& s = state();
+    std::string className = name ? name : "";
+    bool failed = fails(Operation::UnregisterClass) || s.classes.count(className) == 0 ||
+                  s.liveWindow != nullptr;
+    log("unregisterClass " + className, failed);
+    if (failed) return false;
+    s.classes.erase(className);
+    return true;
+}
+
+bool adjustWindowRect(Rect& rect, std::uint32_t style, bool, std::uint32_t) {
+    if (style & windowStyle::OverlappedWindow) {
+        rect.left -= BorderSide;
+        rect.right += BorderSide;
+        rect.top -= BorderTop;
+        rect.bottom += BorderBottom;
+    }
+    return true;
+}
+
+WindowHandle createWindow(const WindowSpec& spec) {
+    State& s = state();
+    std::string title = spec.title ? spec.title : "";
+    std::string className = spec.className ? spec.className : "";
+    bool failed = fails(Operation::CreateWindow) || s.classes.count(className) == 0 || s.liveWindow;
+    log("createWindow " + title, failed);
+    if (failed) return nullptr;
+
+    auto window = std::make_unique<WindowObject>();
+    window->index = static_cast<int>(s.windowRecords.size());
+    bool framed = (spec.style & windowStyle::OverlappedWindow) != 0;
+    window->clientWidth = spec.width - (framed ? 2 * BorderSide : 0);
+    window->clientHeight = spec.height - (framed ? BorderTop + BorderBottom : 0);
+    if (window->clientWidth < 1) window->clientWidth = 1;
+    if (window->clientHeight < 1) window->clientHeight = 1;
+
+    headless::WindowRecord record;
+    record.title = title;
+    record.className = className;
+    record.style = spec.style;
+    record.exStyle = spec.exStyle;
+    record.width = spec.width;
+    record.height = spec.height;
+    record.fullscreen = (spec.style & windowStyle::Popup) && s.modeChanged;
+    s.windowRecords.push_back(record);
+
+    s.liveWindow = window.get();
+    s.windowObjects.push_back(std::move(window));
+    return s.liveWindow;
+}
+
+bool destroyWindow(WindowHandle window) {
+    State& s = state();
+    bool failed = fails(Operation::DestroyWindow) || !isLive(window);
+    log("destroyWindow", failed);
+    if (failed) return false;
+    if (window->surface != EGL_NO_SURFACE) eglDestroySurface(display(), window->surface);
+    window->surface = EGL_NO_SURFACE;
+    s.windowRecords[static_cast<std::size_t>(window->index)].destroyed = true;
+    if (s.focus == window) s.focus = nullptr;
+    s.liveWindow = nullptr;
+    return true;
+}
+
+void showWindow(WindowHandle window) {
+    if (!isLive(window)) return;
+    log("showWindow");
+    // Showing a window sends it its size and activates it, as a desktop does.
+    WindowClass& windowClass = state().classes.begin()->second;
+    windowClass.procedure(window, MessageType::Size, 0, makeSizeParam(window->clientWidth, window->clientHeight));
+    windowClass.procedure(window, MessageType::Activate, 1, 0);
+}
+
+void setForegroundWindow(WindowHandle window) {
+    if (isLive(window)) log("setForegroundWindow");
+}
+
+void setFocus(WindowHandle window) {
+    if (!isLive(window)) return;
+    log("setFocus");
+    state().focus = window;
+}
+
+WindowHandle focusWindow() { return state().focus; }
+
+// ---- Display mode and cursor ---------------------------------------------------------------
+bool changeDisplayMode(int width, int height, int bitsPerPixel) {
+    State& s = state();
+    bool failed = fails(Operation::ChangeDisplayMode) || !s.fullscreenAvailable;
+    log("changeDisplayMode " + std::to_string(width) + "x" + std::to_string(height) + "x" +
+            std::to_string(bitsPerPixel),
+        failed);
+    if (failed) return false;
+    s.modeChanged = true;
+    return true;
+}
+
+void restoreDisplayMode() {
+    log("restoreDisplayMode");
+    state().modeChanged = false;
+}
+
+void showCursor(bool show) {
+    log(show ? "showCursor 1" : "showCursor 0");
+    state().cursorCounter += show ? 1 : -1;
+}
+
+// ---- Device context, pixel format, rendering context -----------------------------------------
+DeviceContext getDeviceContext(WindowHandle window) {
+    bool failed = fails(Operation::GetDeviceContext) || !isLive(window);
+    log("getDC", failed);
+    if (failed) return nullptr;
+    auto* dc = new DeviceContextObject{window};
+    state().deviceContexts.insert(dc);
+    return dc;
+}
+
+bool releaseDeviceContext(WindowHandle window, DeviceContext dc) {
+    State& s = state();
+    bool known = s.deviceContexts.count(dc) > 0 && dc->window == window;
+    bool failed = fails(Operation::ReleaseDeviceContext) || !known;
+    log("releaseDC", failed);
+    if (failed) return false;
+    s.deviceContexts.erase(dc);
+    delete dc;
+    return true;
+}
+
+int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
+    bool failed = fails(Operation::ChoosePixelFormat) || !state().deviceContexts.count(dc) ||
+                  request.colorBits == 0;
+    log("choosePixelFormat", failed);
+    return failed ? 0 : 1;
+}
+
+bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request) {
+    bool failed = fails(Operation::SetPixelFormat) || !state().deviceContexts.count(dc) || format != 1;
+    log("setPixelFormat", failed);
+    if (failed) return false;
+    // Ask for at least what was requested; accept what Mesa gives (8 bits a channel).
+    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                 EGL_RED_SIZE, 5, EGL_GREEN_SIZE, 5, EGL_BLUE_SIZE, 5,
+                                 EGL_DEPTH_SIZE, request.depthBits, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display(), attributes, &config, 1, &count) || count < 1) fatal("no EGL config");
+    WindowObject* window = dc->window;
+    window->config = config;
+    window->formatSet = true;
+    const EGLint size[] = {EGL_WIDTH, window->clientWidth, EGL_HEIGHT, window->clientHeight, EGL_NONE};
+    window->surface = eglCreatePbufferSurface(display(), config, size);
+    if (window->surface == EGL_NO_SURFACE) fatal("cannot create the pbuffer");
+    return true;
+}
+
+RenderingContext createRenderingContext(DeviceContext dc) {
+    State& s = state();
+    bool failed = fails(Operation::CreateRenderingContext) || !s.deviceContexts.count(dc) ||
+                  !dc->window->formatSet;
+    log("createContext", failed);
+    if (failed) return nullptr;
+    EGLContext context = eglCreateContext(display(), dc->window->config, EGL_NO_CONTEXT, nullptr);
+    if (context == EGL_NO_CONTEXT) fatal("cannot create a context");
+    auto* rc = new RenderingContextObject{context, dc};
+    s.renderingContexts.insert(rc);
+    return rc;
+}
+
+bool makeCurrent(DeviceContext dc, RenderingContext rc) {
+    State& s = state();
+    if (!dc && !rc) {
+        bool failed = fails(Operation::ReleaseCurrent);
+        log("makeCurrent none", failed);
+        if (failed) return false;
+        eglMakeCurrent(display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        return true;
+    }
+    bool failed = fails(Operation::MakeCurrent) || !s.deviceContexts.count(dc) || !s.renderingContexts.count(rc);
+    log("makeCurrent", failed);
+    if (failed) return false;
+    if (!eglMakeCurrent(display(), dc->window->surface, dc->window->surface, rc->context))
+        fatal("cannot make the context current");
+    return true;
+}
+
+bool deleteRenderingContext(RenderingContext rc) {
+    State& s = state();
+    bool failed = fails(Operation::DeleteRenderingContext) || !s.renderingContexts.count(rc);
+    log("deleteContext", failed);
+    if (failed) return false;
+    eglDestroyContext(display(), rc->context);
+    s.renderingContexts.erase(rc);
+    delete rc;
+    return true;
+}
+
+bool swapBuffers(DeviceContext dc) {
+    State& s = state();
+    if (!s.deviceContexts.count(dc)) return false;
+    ++s.frameCount;
+    if (!s.captureFrames) return true;
+    headless::Frame frame;
+    frame.width = dc->window->clientWidth;
+    frame.height = dc->window->clientHeight;
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(frame.width) * frame.height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, frame.width, frame.height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    frame.rgb.resize(bottomUp.size());
+    std::size_t row = static_cast<std::size_t>(frame.width) * 3;
+    for (int y = 0; y < frame.height; ++y)
+        std::copy_n(bottomUp.data() + (frame.height - 1 - y) * row, row, frame.rgb.data() + y * row);
+    s.frames.push_back(std::move(frame));
+    return true;
+}
+
+// ---- Message box ---------------------------------------------------------------------------
+int messageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    State& s = state();
+    headless::MessageBoxRecord record;
+    record.text = text ? text : "";
+    record.caption = caption ? caption : "";
+    record.flags = flags;
+    record.hadOwner = owner != nullptr;
+    bool yesNo = (flags & 0xF) == box::YesNo;
+    if (!s.answers.empty()) {
+        record.answer = s.answers.front();
+        s.answers.pop_front();
+    } else {
+        record.answer = yesNo ? box::AnswerNo : box::AnswerOk;
+    }
+    log("messageBox " + record.caption + ": " + record.text);
+    s.boxes.push_back(record);
+    return record.answer;
+}
+
+// ---- Message queue -------------------------------------------------------------------------
+std::intptr_t defaultWindowProcedure(WindowHandle, MessageType, std::uintptr_t, std::intptr_t) { return 0; }
+
+void postQuitMessage(int exitCode) {
+    Message quit;
+    quit.type = MessageType::Quit;
+    quit.wParam = static_cast<std::uintptr_t>(exitCode);
+    state().posted.push_back(quit);
+}
+
+bool peekMessage(Message& out) {
+    State& s = state();
+    if (!s.posted.empty()) {
+        out = s.posted.front();
+        s.posted.pop_front();
+        return true;
+    }
+    if (!s.script.empty()) {
+        ScriptStep step = s.script.front();
+        s.script.pop_front();
+        if (step.frameMark) return false;
+        out = step.message;
+        deliver(out);
+        return true;
+    }
+    if (s.closeAtEnd && !s.closeDelivered) {
+        s.closeDelivered = true;
+        out = Message{};
+        out.type = MessageType::Close;
+        deliver(out);
+        return true;
+    }
+    if (++s.idleAfterScript > IdlePassesAfterScript) {
+        std::fprintf(stderr, "headless backend: the game did not end after its script ran out\n");
+        std::abort();
+    }
+    return false;
+}
+
+void translateMessage(const Message&) {}
+
+std::intptr_t dispatchMessage(const Message& message) {
+    State& s = state();
+    if (!isLive(message.window) || s.classes.empty()) return 0;
+    return s.classes.begin()->second.procedure(message.window, message.type, message.wParam, message.lParam);
+}
+
+// ---- Files and bitmaps -----------------------------------------------------------------------
+bool mapFile(const char* path, MappedFile& file) {
+    if (fails(Operation::MapFile)) return false;
+    return common::mapFilePosix(path, file);
+}
+
+void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
+
+BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
+    if (fails(Operation::CreateBitmapTarget) || header.width <= 0 || header.height == 0) return nullptr;
+    auto* target = new BitmapTargetObject;
+    target->width = header.width;
+    target->height = header.height;
+    std::size_t rows = static_cast<std::size_t>(header.height < 0 ? -static_cast<std::int64_t>(header.height)
+                                                                  : header.height);
+    target->pixels.assign(common::targetRowBytes(header.width) * rows, 0);
+    if (pixels) *pixels = target->pixels.data();
+    return target;
+}
+
+int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
+                       const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
+                       unsigned lineCount) {
+    if (fails(Operation::ConvertBitmap) || !target) return 0;
+    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : 0;
+    return common::convertDibLines(target->pixels.data(), target->width, target->height, source, colours,
+                                   colourCount, sourceBits, sourceSize, firstLine, lineCount);
+}
+
+void finishBitmapConversion() {}
+
+void deleteBitmapTarget(BitmapTarget target) { delete target; }
+
+// ---- Sequencer recorder ----------------------------------------------------------------------
+namespace {
+constexpr unsigned ErrorInvalidDevice = 257;
+constexpr unsigned ErrorFileNotFound = 275;
+constexpr unsigned ErrorInjected = 1;
+
+unsigned record(const char* command, unsigned deviceId, unsigned result, const std::string& path = "",
+                bool notice = false) {
+    headless::SequencerCommand entry;
+    entry.command = command;
+    entry.deviceId = deviceId;
+    entry.path = path;
+    entry.hadNoticeWindow = notice;
+    entry.result = result;
+    state().sequencer.push_back(entry);
+    log(std::string("sequencer ") + command + " " + std::to_string(deviceId), result != 0);
+    return result;
+}
+
+unsigned deviceCommand(const char* command, Operation operation, unsigned deviceId, bool notice = false) {
+    if (fails(operation)) return record(command, deviceId, ErrorInjected, "", notice);
+    if (!state().openDevices.count(deviceId)) return record(command, deviceId, ErrorInvalidDevice, "", notice);
+    return record(command, deviceId, 0, "", notice);
+}
+}  // namespace
+
+unsigned sequencerOpen(const char* midiPath, unsigned& deviceId) {
+    State& s = state();
+    std::string path = midiPath ? midiPath : "";
+    if (fails(Operation::SequencerOpen)) return record("open", 0, ErrorInjected, path);
+    std::FILE* file = midiPath ? std::fopen(midiPath, "rb") : nullptr;
+    if (!file) return record("open", 0, ErrorFileNotFound, path);
+    std::fclose(file);
+    deviceId = s.nextDeviceId++;
+    s.openDevices.insert(deviceId);
+    return record("open", deviceId, 0, path);
+}
+
+unsigned sequencerSeekToStart(unsigned deviceId) { return deviceCommand("seek", Operation::SequencerSeek, deviceId); }
+
+unsigned sequencerPlay(unsigned deviceId, WindowHandle noticeWindow) {
+    return deviceCommand("play", Operation::SequencerPlay, deviceId, noticeWindow != nullptr);
+}
+
+unsigned sequencerStop(unsigned deviceId) { return deviceCommand("stop", Operation::SequencerStop, deviceId); }
+
+unsigned sequencerClose(unsigned deviceId) {
+    unsigned result = deviceCommand("close", Operation::SequencerClose, deviceId);
+    if (result == 0) state().openDevices.erase(deviceId);
+    return result;
+}
+
+}  // namespace platform
