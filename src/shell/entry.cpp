@@ -29,10 +29,12 @@ int gameMain() {
 
     Message message;
     bool done = false;
+    int exitCode = 0;
     while (!done) {
         if (peekMessage(message)) {
             if (message.type == MessageType::Quit) {
                 done = true;
+                exitCode = static_cast<int>(message.wParam);
             } else {
                 translateMessage(message);
                 dispatchMessage(message);
@@ -61,5 +63,7 @@ int gameMain() {
 
     closeWindow();
     game.reset();
-    return static_cast<int>(message.wParam);
+    // The quit message's code, or 0 when the player left with Escape: the key message that came
+    // last is no exit status.
+    return exitCode;
 }

@@ -67,7 +67,10 @@ struct State {
     int idleAfterScript = 0;
 
     std::map<std::string, WindowClass> classes;
+    // Every object handed out stays owned here, so a release the test made fail leaks nothing.
     std::vector<std::unique_ptr<WindowObject>> windowObjects;
+    std::vector<std::unique_ptr<DeviceContextObject>> deviceContextObjects;
+    std::vector<std::unique_ptr<RenderingContextObject>> renderingContextObjects;
     WindowObject* liveWindow = nullptr;
     WindowObject* focus = nullptr;
     std::vector<headless::WindowRecord> windowRecords;
@@ -335,8 +338,10 @@ DeviceContext getDeviceContext(WindowHandle window) {
     bool failed = fails(Operation::GetDeviceContext) || !isLive(window);
     log("getDC", failed);
     if (failed) return nullptr;
-    auto* dc = new DeviceContextObject{window};
-    state().deviceContexts.insert(dc);
+    State& s = state();
+    s.deviceContextObjects.push_back(std::make_unique<DeviceContextObject>(DeviceContextObject{window}));
+    DeviceContextObject* dc = s.deviceContextObjects.back().get();
+    s.deviceContexts.insert(dc);
     return dc;
 }
 
@@ -347,7 +352,6 @@ bool releaseDeviceContext(WindowHandle window, DeviceContext dc) {
     log("releaseDC", failed);
     if (failed) return false;
     s.deviceContexts.erase(dc);
-    delete dc;
     return true;
 }
 
@@ -386,7 +390,8 @@ RenderingContext createRenderingContext(DeviceContext dc) {
     if (failed) return nullptr;
     EGLContext context = eglCreateContext(display(), dc->window->config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) fatal("cannot create a context");
-    auto* rc = new RenderingContextObject{context, dc};
+    s.renderingContextObjects.push_back(std::make_unique<RenderingContextObject>(RenderingContextObject{context, dc}));
+    RenderingContextObject* rc = s.renderingContextObjects.back().get();
     s.renderingContexts.insert(rc);
     return rc;
 }
@@ -415,7 +420,6 @@ bool deleteRenderingContext(RenderingContext rc) {
     if (failed) return false;
     eglDestroyContext(display(), rc->context);
     s.renderingContexts.erase(rc);
-    delete rc;
     return true;
 }
 
@@ -459,7 +463,10 @@ int messageBox(WindowHandle owner, const char* text, const char* caption, unsign
 }
 
 // ---- Message queue -------------------------------------------------------------------------
-std::intptr_t defaultWindowProcedure(WindowHandle, MessageType, std::uintptr_t, std::intptr_t) { return 0; }
+std::intptr_t defaultWindowProcedure(WindowHandle, MessageType type, std::uintptr_t wParam, std::intptr_t) {
+    log("defaultWindowProcedure " + std::to_string(static_cast<int>(type)) + " " + std::to_string(wParam));
+    return 0;
+}
 
 void postQuitMessage(int exitCode) {
     Message quit;
