@@ -1,0 +1,138 @@
+#include "platform/sdl/fluid_engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/common/midi_file_check.h"
+
+namespace platform::sdl {
+namespace {
+
+const char* const SoundFontPaths[] = {
+    "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+};
+
+void discardLog(int, const char*, void*) {}
+
+bool fileExists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+std::string findSoundFont() {
+    const char* chosen = std::getenv("RPG_SOUNDFONT");
+    if (chosen && *chosen) return fileExists(chosen) ? std::string(chosen) : std::string();
+    for (const char* path : SoundFontPaths) {
+        if (fileExists(path)) return path;
+    }
+    return std::string();
+}
+
+bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    if (!path) return false;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    std::uint8_t block[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError || !common::checkStandardMidiFile(bytes.data(), bytes.size(), nullptr)) {
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+void silenceFluidSynth() {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+        fluid_set_log_function(level, discardLog, nullptr);
+    }
+}
+
+FluidTune::~FluidTune() { release(); }
+
+void FluidTune::release() {
+    if (player) delete_fluid_player(player);
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+    player = nullptr;
+    synth = nullptr;
+    settings = nullptr;
+    midiBytes.clear();
+}
+
+bool FluidTune::load(const char* midiPath) {
+    release();
+    silenceFluidSynth();
+    if (!readMidiFile(midiPath, midiBytes)) return false;
+    const std::string soundFont = findSoundFont();
+    if (soundFont.empty()) {
+        release();
+        return false;
+    }
+
+    settings = new_fluid_settings();
+    if (!settings) {
+        release();
+        return false;
+    }
+    // The player follows the samples the synthesizer renders, so live and offline playback keep
+    // the same time and no timer thread of FluidSynth's own is needed.
+    fluid_settings_setstr(settings, "player.timing-source", "sample");
+    fluid_settings_setstr(settings, "audio.driver", "sdl2");
+    // Larger than FluidSynth's default so a busy frame does not starve the sound.
+    fluid_settings_setint(settings, "audio.period-size", 1024);
+    synth = new_fluid_synth(settings);
+    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        release();
+        return false;
+    }
+    if (!rewind()) {
+        release();
+        return false;
+    }
+    return true;
+}
+
+bool FluidTune::rewind() {
+    if (!synth) return false;
+    if (player) delete_fluid_player(player);
+    fluid_synth_system_reset(synth);
+    player = new_fluid_player(synth);
+    if (!player) return false;
+    if (fluid_player_add_mem(player, midiBytes.data(), midiBytes.size()) == FLUID_FAILED) {
+        delete_fluid_player(player);
+        player = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool FluidTune::start() { return player && fluid_player_play(player) == FLUID_OK; }
+
+void FluidTune::stop() {
+    if (player) fluid_player_stop(player);
+    if (synth) fluid_synth_all_sounds_off(synth, -1);
+}
+
+bool FluidTune::finished() const { return player && fluid_player_get_status(player) == FLUID_PLAYER_DONE; }
+
+bool FluidTune::render(std::int16_t* interleavedStereo, int frames) {
+    if (!synth || !interleavedStereo || frames <= 0) return false;
+    return fluid_synth_write_s16(synth, frames, interleavedStereo, 0, 2, interleavedStereo, 1, 2) == FLUID_OK;
+}
+
+int FluidTune::sampleRate() const {
+    double rate = 0.0;
+    if (!settings || fluid_settings_getnum(settings, "synth.sample-rate", &rate) != FLUID_OK) return 0;
+    return static_cast<int>(rate);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,66 @@
+// The desktop backend's FluidSynth side, free of SDL: one tune loaded into its own synthesizer,
+// ready to be heard through an audio driver or rendered offline.
+//
+// Everything here is quiet: FluidSynth's log is switched off for good before its first use.
+#pragma once
+
+#include <fluidsynth.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::sdl {
+
+// The General MIDI soundfont to load: the path in RPG_SOUNDFONT when that is set and not empty
+// (then nothing else is tried), otherwise the first existing file of TimGM6mb.sf2 and
+// default-GM.sf2 in /usr/share/sounds/sf2. Empty when there is none.
+std::string findSoundFont();
+
+// Reads a whole file into bytes and accepts it only when it is a well-built Standard MIDI File.
+bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes);
+
+// Sends FluidSynth's messages of every level nowhere. Safe to call any number of times.
+void silenceFluidSynth();
+
+class FluidTune {
+public:
+    FluidTune() = default;
+    FluidTune(const FluidTune&) = delete;
+    FluidTune& operator=(const FluidTune&) = delete;
+    ~FluidTune();
+
+    // Reads and checks the MIDI file, makes the synthesizer (player timed by rendered samples,
+    // audio driver "sdl2" for whoever attaches one) with the soundfont, and a player at the
+    // tune's start. False, with nothing held, when any of it fails.
+    bool load(const char* midiPath);
+
+    // A fresh player at the tune's start, not playing, with every sound cut. Must not run while
+    // an audio driver is rendering this synthesizer: FluidSynth's player may only be made or
+    // deleted while nobody renders.
+    bool rewind();
+    bool start();    // the player runs with the rendering from now on; returns at once
+    void stop();     // the player halts and every sound is cut; safe while rendering
+    // The player played to its end or was stopped. FluidSynth reports the end only once the last
+    // sounds have died away and about two seconds more have passed.
+    bool finished() const;
+
+    // Offline rendering: the next frames of interleaved 16-bit stereo samples.
+    bool render(std::int16_t* interleavedStereo, int frames);
+    int sampleRate() const;
+
+    bool loaded() const { return synth != nullptr; }
+    fluid_settings_t* fluidSettings() const { return settings; }
+    fluid_synth_t* fluidSynth() const { return synth; }
+    fluid_player_t* fluidPlayer() const { return player; }
+
+private:
+    void release();
+
+    std::vector<std::uint8_t> midiBytes;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_player_t* player = nullptr;
+};
+
+}  // namespace platform::sdl
