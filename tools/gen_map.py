@@ -418,15 +418,16 @@ def place_sites(w):
     w.place(*DUNGEON2, "2")
     w.place(rx + 5, ry + 1, "y")
     w.place(rx + 1, ry + 3, "u")
-    # Mirror Lake island with its treasure, joined to the south shore by a bridge.
+    # Mirror Lake island with its treasure, joined to the east shore by a bridge
+    # (the river leaves the lake to the south and enters from the north).
     ix, iy = LAKE_ISLAND
     for x, y in ((ix, iy), (ix + 1, iy), (ix, iy + 1), (ix + 1, iy + 1)):
         w.place(x, y, "o")
     w.place(ix + 1, iy, "y")
-    y = iy + 2
-    while w.get(ix, y) == "w":
-        w.place(ix, y, "b")
-        y += 1
+    x = ix + 2
+    while w.get(x, iy + 1) == "w":
+        w.place(x, iy + 1, "b")
+        x += 1
     # An islet in Saltmere Bay, joined by a long bridge; a treasure on it.
     bx, by = BAY_ISLET
     for x, y in ((bx, by), (bx + 1, by), (bx, by + 1), (bx + 1, by + 1)):
