@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test: unit and harness tests (one process a case), real-window tests under Xvfb,
+# data checks, and short fuzzing runs of every reader of outside data.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake -S . -B build -DRPG_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$jobs"
+
+if [ -d tests/fuzz ] && [ -f tests/fuzz/CMakeLists.txt ]; then
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DRPG_FUZZERS=ON -DRPG_TESTS=OFF -DRPG_BENCHMARKS=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/fuzz -j"$jobs"
+  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
+fi
+
+ctest --test-dir build --output-on-failure -j"$jobs"

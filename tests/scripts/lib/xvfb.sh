@@ -1,0 +1,84 @@
+# Helpers for real-window tests: a private Xvfb, the game under it, keys, window shots.
+# Source it; call xvfb_start first. Every process started here is ended by xvfb_cleanup (trap).
+
+XVFB_PID=""
+GAME_PID=""
+
+xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]
+  local screen=${1:-1024x768x24}
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp 9>"$fd_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  DISPLAY=":$(head -n1 "$fd_file")"
+  export DISPLAY
+  rm -f "$fd_file"
+  trap xvfb_cleanup EXIT
+}
+
+xvfb_cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+game_start() {  # game_start BINARY: runs it from the project root in the background
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-}" "$1" \
+    >"$GAME_LOG" 2>&1 &
+  GAME_PID=$!
+}
+
+GAME_STATUS=""
+game_wait_exit() {  # game_wait_exit SECONDS: sets GAME_STATUS, fails on a hang
+  local seconds=$1
+  for _ in $(seq $((seconds * 10))); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      GAME_STATUS=0
+      wait "$GAME_PID" || GAME_STATUS=$?
+      GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the game did not end within $seconds s"
+}
+
+window_wait() {  # window_wait TITLE: prints the window id once a window with exactly that title exists
+  local title=$1
+  for _ in $(seq 150); do
+    local id
+    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window titled '$title'"
+}
+
+key_hold() {  # key_hold WINDOW KEY: down across several frames, then up
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  xdotool keydown "$2"
+  sleep 0.15
+  xdotool keyup "$2"
+  sleep 0.15
+}
+
+window_shot() {  # window_shot WINDOW FILE.png
+  xwd -id "$1" -silent | /usr/bin/convert xwd:- "png:$2"
+}
+
+pixel_at() {  # pixel_at FILE.png X Y: prints "r,g,b" (0..255)
+  /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
