@@ -62,6 +62,7 @@ int gameMain() {
     }
 
     closeWindow();
+    game->music.close();
     game.reset();
     // The quit message's code, or 0 when the player left with Escape: the key message that came
     // last is no exit status.

@@ -4,18 +4,51 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "music/midi_player.h"
+#include "render/font.h"
+#include "render/texture.h"
+#include "world/world_map.h"
 
 class Game {
 public:
-    Game() = default;
+    // Touches no file, no OpenGL state and no device: everything is loaded by init.
+    Game();
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+
+    // The Game of the run, for the screens, which reach its font and textures; null when none.
+    static Game* current();
 
     // Loads everything that needs the rendering context; again after every switch between window
     // and full screen. Always true.
     bool init();
-    // Draws one frame into the back buffer; the result is not used.
+    // Draws one frame into the back buffer: the dispatcher. Always 1.
     int drawFrame();
+    // The how-to-play page; returns the dispatcher's next screen state.
+    std::int32_t drawHowToPlay();
+    // One frame of the overworld.
+    int worldFrame();
+    // Reads the map file into the overworld; the result is ignored.
+    void loadMap(const std::string& path);
+    // An integer in decimal, as a stream writes it.
+    static std::string numberText(int value);
 
-    std::int32_t facing = 0;
+    // Declaration order is construction order; destruction runs the other way.
+    WorldMap overworld;
+    MidiPlayer music;
+    std::int32_t facing = 0;  // a Facing value, changed only by the world view
+    Texture fighter;
+    Texture fighterMask;
+    Texture fighterMaskRight;
+    Texture fighterRight;
+    Texture fighterUp;
+    Texture fighterUpMask;
+    Texture fighterDown;
+    Texture fighterDownMask;
+    Texture wmage;
+    Font font;
+    Texture glyphSheet;
 };

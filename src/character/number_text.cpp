@@ -1,0 +1,9 @@
+#include <sstream>
+
+#include "shell/game.h"
+
+std::string Game::numberText(int value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}

@@ -1,0 +1,60 @@
+// The overworld: a grid of tile codes read from a plain-text map file, and the fourteen tile
+// images the codes are drawn with.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+
+#include "render/texture.h"
+
+// What a map cell holds. Water and Mountain block walking; every other code is passable.
+enum TileCode : std::uint16_t {
+    Hill = 1,
+    Grass = 2,
+    Water = 3,
+    Forest = 4,
+    Town = 5,
+    Mountain = 6,
+    Desert = 7,
+    Dungeon1 = 8,
+    Dirt = 9,
+    Wall = 10,
+    Treasure = 11,
+    Stair = 12,
+    Bridge = 13,
+    Dungeon2 = 14,
+    Castle = 15,
+    Empty = 38,  // what the reader resets the drawn area to; drawn black
+};
+
+class WorldMap {
+public:
+    static constexpr int Columns = 150;  // capacity, fixed
+    static constexpr int Lines = 80;
+    static constexpr int TileImageCount = 14;
+    static constexpr int CellSize = 30;  // pixels on screen
+
+    WorldMap();
+    WorldMap(const WorldMap&) = delete;
+    WorldMap& operator=(const WorldMap&) = delete;
+
+    // Loads the fourteen tile images; a failed load does not stop the others.
+    void loadTileSet();
+    // Reads the map file into the map. True when the file could be opened, whatever it holds.
+    bool readMapFile(const std::string& path);
+    // The code at (column, line); 0 for a place outside the grid.
+    TileCode cell(int column, int line) const;
+    // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell).
+    void draw() const;
+    // One textured cell quad at (column, line).
+    void drawTile(GLuint texture, int column, int line) const;
+
+    std::uint16_t cells[Columns][Lines];  // by column, then line
+    std::int16_t startLine = 0;
+    std::int16_t startColumn = 0;
+    std::int32_t length = 0;  // columns reset and drawn
+    std::int32_t width = 0;   // lines reset and drawn
+    Texture tileTextures[TileImageCount];
+};

@@ -1,0 +1,5 @@
+#include "shell/game.h"
+
+void Game::loadMap(const std::string& path) { overworld.readMapFile(path); }
+
+int Game::worldFrame() { return 1; }
