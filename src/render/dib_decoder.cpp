@@ -1,0 +1,204 @@
+#include "render/dib_decoder.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+using Byte = std::uint8_t;
+
+constexpr std::uint32_t CoreHeaderSize = 12;
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t PixelOffsetAt = 10;  // in the file header
+constexpr std::uint32_t CompressionNone = 0;
+constexpr std::uint32_t CompressionBitFields = 3;
+constexpr std::size_t MaskBytes = 12;  // red, green and blue masks after a 40-byte header
+
+// Bitmaps bigger than this are refused before anything is allocated for them: the game's largest
+// picture is 256 x 256, and a hostile header must not make us allocate gigabytes.
+constexpr std::uint64_t MaxSide = 16384;
+constexpr std::uint64_t MaxPixels = 16777216;
+
+constexpr const char* OutOfMemory = "Out of memory.";
+constexpr const char* UnknownFormat = "Unknown DIB file format.";
+constexpr const char* Truncated = "Truncated DIB file.";
+constexpr const char* BadSize = "Unsupported DIB image size.";
+constexpr const char* ConversionError = "Image file conversion error.";
+
+void showError(const char* text) {
+    platform::messageBox(platform::focusWindow(), text, "Error", platform::box::Ok);
+}
+
+ImageData* refuse(const char* text) {
+    showError(text);
+    return nullptr;
+}
+
+std::uint16_t read16(const Byte* at) { return std::uint16_t(at[0] | at[1] << 8); }
+std::uint32_t read32(const Byte* at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 |
+           std::uint32_t(at[3]) << 24;
+}
+
+std::uint64_t magnitude(std::int32_t value) {
+    return value < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
+                     : static_cast<std::uint64_t>(value);
+}
+
+bool uncompressedDepth(unsigned bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Everything the pixel conversion needs that is allocated; released target first, then the header.
+struct Conversion {
+    platform::BitmapTarget target = nullptr;
+    platform::ColourEntry* table = nullptr;  // the working header's colour entries (masks first)
+
+    ~Conversion() {
+        if (target) platform::deleteBitmapTarget(target);
+        delete[] table;
+    }
+};
+
+// Decodes a whole mapped file; shows its own messages.
+ImageData* decode(const Byte* data, std::size_t size) {
+    // Where the headers and the pixels are.
+    const bool fileHeader = size >= 2 && data[0] == 'B' && data[1] == 'M';
+    std::size_t infoAt = 0;
+    std::uint64_t pixelOffset = 0;
+    if (fileHeader) {
+        if (size < FileHeaderSize) return refuse(Truncated);
+        pixelOffset = read32(data + PixelOffsetAt);
+        infoAt = FileHeaderSize;
+    }
+    if (size - infoAt < 4) return refuse(Truncated);
+    const Byte* info = data + infoAt;
+    const std::uint32_t infoSize = read32(info);
+    if (infoSize != CoreHeaderSize && infoSize != InfoHeaderSize) return refuse(UnknownFormat);
+    if (size - infoAt < infoSize) return refuse(Truncated);
+
+    // The working header: always the 40-byte kind.
+    platform::BitmapHeader header;
+    if (infoSize == CoreHeaderSize) {
+        header.width = read16(info + 4);
+        header.height = read16(info + 6);
+        header.planes = read16(info + 8);
+        header.bitCount = read16(info + 10);
+    } else {
+        header.width = static_cast<std::int32_t>(read32(info + 4));
+        header.height = static_cast<std::int32_t>(read32(info + 8));
+        header.planes = read16(info + 12);
+        header.bitCount = read16(info + 14);
+        header.compression = read32(info + 16);
+        header.sizeImage = read32(info + 20);
+        header.xPelsPerMeter = static_cast<std::int32_t>(read32(info + 24));
+        header.yPelsPerMeter = static_cast<std::int32_t>(read32(info + 28));
+        header.clrUsed = read32(info + 32);
+        header.clrImportant = read32(info + 36);
+    }
+    std::uint32_t colourCount = 0;
+    if (infoSize == InfoHeaderSize && header.clrUsed != 0)
+        colourCount = header.clrUsed & 0xFFFF;
+    else if (header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8)
+        colourCount = 1u << header.bitCount;
+    if (infoSize == CoreHeaderSize) header.clrUsed = header.clrImportant = colourCount;
+
+    const bool masked = infoSize == InfoHeaderSize && header.compression == CompressionBitFields &&
+                        (header.bitCount == 16 || header.bitCount == 32);
+    const std::size_t entryBytes = infoSize == CoreHeaderSize ? 3 : 4;
+    const std::uint64_t tableAt = infoAt + infoSize + (masked ? MaskBytes : 0);
+    const std::uint64_t tableEnd = tableAt + std::uint64_t(colourCount) * entryBytes;
+    if (tableEnd > size) return refuse(Truncated);
+    if (!fileHeader) pixelOffset = tableEnd;
+
+    const std::uint64_t width = header.width > 0 ? std::uint64_t(header.width) : 0;
+    const std::uint64_t rows = magnitude(header.height);
+    if (width == 0 || rows == 0 || width > MaxSide || rows > MaxSide || width * rows > MaxPixels)
+        return refuse(BadSize);
+    if (pixelOffset >= size) return refuse(Truncated);
+    const std::size_t bytesAvailable = size - static_cast<std::size_t>(pixelOffset);
+    if ((header.compression == CompressionNone || masked) && uncompressedDepth(header.bitCount)) {
+        const std::uint64_t stride = (header.bitCount * width + 31) / 32 * 4;
+        if (stride * rows > bytesAvailable) return refuse(Truncated);
+    }
+
+    Conversion conversion;
+    const std::size_t maskEntries = masked ? MaskBytes / 4 : 0;
+    conversion.table = new (std::nothrow) platform::ColourEntry[maskEntries + colourCount + 1];
+    if (!conversion.table) return refuse(OutOfMemory);
+    platform::ColourEntry* colours = conversion.table;
+    if (masked) std::memcpy(colours, info + InfoHeaderSize, MaskBytes);
+    platform::ColourEntry* palette = colours + maskEntries;
+    const Byte* entry = data + tableAt;
+    for (std::uint32_t i = 0; i < colourCount; ++i, entry += entryBytes) {
+        palette[i].blue = entry[0];
+        palette[i].green = entry[1];
+        palette[i].red = entry[2];
+        palette[i].reserved = entryBytes == 4 ? entry[3] : 0;
+    }
+    if (header.sizeImage == 0)
+        header.sizeImage = static_cast<std::uint32_t>((header.bitCount * width + 7) / 8 * std::int64_t(header.height));
+    // The conversion trusts clrUsed as the table's length: never let it claim more than we hold.
+    if (header.clrUsed == 0 || header.clrUsed > colourCount) header.clrUsed = colourCount;
+
+    // The 24-bit target is always bottom-up, so a top-down file ends up as its bottom-up twin.
+    platform::BitmapHeader targetHeader;
+    targetHeader.width = header.width;
+    targetHeader.height = static_cast<std::int32_t>(rows);
+    targetHeader.planes = 1;
+    targetHeader.bitCount = 24;
+    targetHeader.sizeImage = static_cast<std::uint32_t>(rows * width * 3);
+    std::uint8_t* target = nullptr;
+    conversion.target = platform::createBitmapTarget(targetHeader, &target);
+    if (!conversion.target || !target) return refuse(OutOfMemory);
+
+    if (platform::convertBitmapLines(conversion.target, header, colours, data + pixelOffset, bytesAvailable, 0,
+                                     static_cast<unsigned>(rows)) == 0)
+        return refuse(ConversionError);
+    platform::finishBitmapConversion();
+
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    const std::size_t pad = static_cast<std::size_t>(width & 3);
+    auto* pixels = new (std::nothrow) Byte[rowBytes * rows];
+    if (!pixels) return refuse(OutOfMemory);
+    const Byte* from = target;
+    Byte* to = pixels;
+    for (std::uint64_t row = 0; row < rows; ++row) {
+        for (std::size_t x = 0; x < rowBytes; x += 3) {
+            to[x] = from[x + 2];
+            to[x + 1] = from[x + 1];
+            to[x + 2] = from[x];
+        }
+        from += rowBytes + pad;
+        to += rowBytes;
+    }
+
+    auto* image = new (std::nothrow) ImageData;
+    if (!image) {
+        delete[] pixels;
+        return refuse(OutOfMemory);
+    }
+    image->width = header.width;
+    image->height = static_cast<std::int32_t>(rows);
+    image->pixels = pixels;
+    return image;
+}
+
+}  // namespace
+
+ImageData* loadDibImage(const char* path) {
+    platform::MappedFile file;
+    if (!path || !platform::mapFile(path, file)) {
+        const std::string text = std::string("Failed to open DIB file ") + (path ? path : "") + ".\n";
+        showError(text.c_str());
+        return nullptr;
+    }
+    ImageData* image = decode(file.data, file.size);
+    platform::unmapFile(file);
+    return image;
+}
