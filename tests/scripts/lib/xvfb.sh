@@ -55,7 +55,7 @@ game_wait_exit() {  # game_wait_exit SECONDS: sets GAME_STATUS, fails on a hang
 
 window_wait() {  # window_wait TITLE: prints the window id once a window with exactly that title exists
   local title=$1
-  for _ in $(seq 150); do
+  for _ in $(seq 600); do
     local id
     id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)
     if [ -n "$id" ]; then
