@@ -1,5 +1,6 @@
 // The bitmap font drawn for real (Mesa through the headless backend) with the coded glyph sheet,
-// whose cells name their glyph in the red channel, and read back from the presented frame.
+// whose cells name their glyph in the red channel, loaded by the game's Texture from a scratch
+// data folder, and read back from the presented frame.
 #include "render/font.h"
 
 #include <gtest/gtest.h>
@@ -12,34 +13,14 @@
 #include <vector>
 
 #include "platform/headless/headless_control.h"
+#include "render/texture.h"
 #include "shell/window.h"
-#include "support/glyph_sheet.h"
+#include "support/scratch_data.h"
 #include "support/screen_reader.h"
 
 namespace {
 
 using Colour = GlyphColour;
-
-// Uploads the coded sheet as the game's textures are: 24-bit, linear filtering.
-GLuint uploadCodedSheet() {
-    const std::vector<std::uint8_t> bmp = codedGlyphSheet();
-    constexpr int side = codedsheet::SheetSize;
-    constexpr std::size_t pixelOffset = 54;
-    std::vector<std::uint8_t> rgb(std::size_t(side) * side * 3);
-    for (std::size_t i = 0; i < rgb.size(); i += 3) {  // stored blue-green-red, bottom row first
-        rgb[i] = bmp[pixelOffset + i + 2];
-        rgb[i + 1] = bmp[pixelOffset + i + 1];
-        rgb[i + 2] = bmp[pixelOffset + i];
-    }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return texture;
-}
 
 // One matrix as GL stores it: column-major, m[12] and m[13] the translation.
 using Matrix = std::array<GLdouble, 16>;
@@ -53,9 +34,11 @@ Matrix modelview() {
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The game's own window, view (glOrtho(0,640,480,0,-4,4)) and render state.
+        // The game's own window, view (glOrtho(0,640,480,0,-4,4)), render state and texture loading.
+        data.useCodedGlyphSheet();
         ASSERT_TRUE(openWindow("Font", 640, 480, 16, false));
-        sheet = uploadCodedSheet();
+        ASSERT_EQ(sheetTexture.load("data/Font.bmp"), 1);
+        sheet = sheetTexture.id;
         font.build(sheet);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glColor3f(1, 1, 1);
@@ -74,6 +57,8 @@ protected:
         return frame.at(x, y) == headless::Frame::Pixel{0, 0, 0};
     }
 
+    ScratchData data;
+    Texture sheetTexture;
     GLuint sheet = 0;
     Font font;
 };
