@@ -29,6 +29,15 @@ enum TileCode : std::uint16_t {
     Empty = 38,  // what the reader resets the drawn area to; drawn black
 };
 
+// The way the player last turned in the world; picks the sprite and its mask. Stored in
+// Game::facing as its integer value.
+enum class Facing : std::int32_t {
+    Left = 0,  // the value after every initialisation
+    Right = 1,
+    Down = 2,
+    Up = 3,
+};
+
 class WorldMap {
 public:
     static constexpr int Columns = 150;  // capacity, fixed
@@ -43,8 +52,13 @@ public:
     // Loads the fourteen tile images; a failed load does not stop the others.
     void loadTileSet();
     // Reads the map file into the map. True when the file could be opened, whatever it holds.
+    // A header the reader cannot take (a keyword or a number missing) leaves the map exactly as
+    // it was, as an unreadable file does; LENGTH and WIDTH are clamped to 0..150 and 0..80; grid
+    // characters beyond column 149 or line 79 are ignored; a grid without "E" ends at the end of
+    // the file and counts as read.
     bool readMapFile(const std::string& path);
-    // The code at (column, line); 0 for a place outside the grid.
+    // The code at (column, line); 0 (never a tile, drawn black, passable) for a place outside
+    // the grid.
     TileCode cell(int column, int line) const;
     // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell).
     void draw() const;
@@ -57,4 +71,8 @@ public:
     std::int32_t length = 0;  // columns reset and drawn
     std::int32_t width = 0;   // lines reset and drawn
     Texture tileTextures[TileImageCount];
+
+private:
+    // The texture that draws a code from 1 to 15; null for any other code.
+    const Texture* textureOf(std::uint16_t code) const;
 };

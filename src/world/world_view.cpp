@@ -1,5 +1,136 @@
+// The world view: the overworld scrolled under the player's sprite, which stays in one screen
+// cell while the arrow keys walk it from cell to cell.
+#include <GL/gl.h>
+
+#include "platform/platform.h"
 #include "shell/game.h"
+#include "shell/key_tables.h"
+
+namespace {
+
+constexpr const char* MapPath = "data/overworld.txt";
+constexpr int CellSize = WorldMap::CellSize;
+// The screen cell the sprite is always drawn in: pixels 330..360 across, 240..270 down.
+constexpr int PlayerScreenColumn = 11;
+constexpr int PlayerScreenLine = 8;
+// A step may not lead to column 100 or line 80 or beyond, nor below 0.
+constexpr int WalkColumns = 100;
+constexpr int WalkLines = 80;
+
+// The scroll position: program-wide, 0 at program start, never reset (not even by the switch
+// between window and full screen). The map is drawn shifted left by scrollX and up by scrollY;
+// the player stands on map cell (scrollColumn + 11, scrollLine + 8).
+std::int32_t scrollX = 0;
+std::int32_t scrollY = 0;
+std::int32_t scrollColumn = 0;
+std::int32_t scrollLine = 0;
+
+struct ArrowKey {
+    int key;
+    int columnStep;
+    int lineStep;
+    Facing facing;
+};
+
+// Tested in this order; the first one down takes the frame.
+constexpr ArrowKey ArrowKeys[] = {
+    {platform::key::Right, 1, 0, Facing::Right},
+    {platform::key::Left, -1, 0, Facing::Left},
+    {platform::key::Down, 0, 1, Facing::Down},
+    {platform::key::Up, 0, -1, Facing::Up},
+};
+
+// Only the code decides: cells outside the drawn area are tested like any other.
+bool walkable(const WorldMap& map, int column, int line) {
+    if (column < 0 || column >= WalkColumns || line < 0 || line >= WalkLines) return false;
+    const TileCode code = map.cell(column, line);
+    return code != Water && code != Mountain;
+}
+
+// The 30x30 sprite quad, mirrored left to right about the player screen cell: the picture's
+// left edge lands at x 360, its top at y 240.
+void drawSpriteQuad() {
+    glPushMatrix();
+    glTranslatef(180.0f, 120.0f, 0.0f);
+    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+    glTranslatef(-180.0f, 120.0f, 0.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(1.0f, 0.0f);
+    glVertex2i(30, 30);
+    glTexCoord2f(1.0f, 1.0f);
+    glVertex2i(30, 0);
+    glTexCoord2f(0.0f, 1.0f);
+    glVertex2i(0, 0);
+    glTexCoord2f(0.0f, 0.0f);
+    glVertex2i(0, 30);
+    glEnd();
+    glPopMatrix();
+}
+
+}  // namespace
 
 void Game::loadMap(const std::string& path) { overworld.readMapFile(path); }
 
-int Game::worldFrame() { return 1; }
+int Game::worldFrame() {
+    // The file is read again every frame, so an edited map shows (and blocks) at once.
+    loadMap(MapPath);
+
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(static_cast<GLfloat>(-scrollX), static_cast<GLfloat>(-scrollY), 0.0f);
+    overworld.draw();
+    glPopMatrix();
+
+    if (scrollX % CellSize == 0) scrollColumn = scrollX / CellSize;
+    if (scrollY % CellSize == 0) scrollLine = scrollY / CellSize;
+
+    // No latch: a held arrow walks one cell every frame. The arrow that acts clears the others'
+    // flags, so one held from before does nothing until the window sees it pressed again.
+    for (const ArrowKey& arrow : ArrowKeys) {
+        if (!KeyTable[arrow.key]) continue;
+        for (const ArrowKey& other : ArrowKeys)
+            if (other.key != arrow.key) KeyTable[other.key] = false;
+        KeyLatchTable[arrow.key] = true;
+        const int targetColumn = scrollColumn + PlayerScreenColumn + arrow.columnStep;
+        const int targetLine = scrollLine + PlayerScreenLine + arrow.lineStep;
+        if (walkable(overworld, targetColumn, targetLine)) {
+            scrollX += CellSize * arrow.columnStep;
+            scrollY += CellSize * arrow.lineStep;
+        }
+        facing = static_cast<std::int32_t>(arrow.facing);  // turns even when the step is refused
+    }
+
+    const Texture* sprite = &fighterRight;
+    const Texture* mask = &fighterMaskRight;
+    switch (static_cast<Facing>(facing)) {
+    case Facing::Right:
+        sprite = &fighter;
+        mask = &fighterMask;
+        break;
+    case Facing::Down:
+        sprite = &fighterDown;
+        mask = &fighterDownMask;
+        break;
+    case Facing::Up:
+        sprite = &fighterUp;
+        mask = &fighterUpMask;
+        break;
+    case Facing::Left:
+        break;
+    }
+
+    // The mask multiplies the frame (black blanks it, white keeps it); the sprite is then added,
+    // its black background adding nothing.
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, mask->id);
+    drawSpriteQuad();
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindTexture(GL_TEXTURE_2D, sprite->id);
+    drawSpriteQuad();
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_BLEND);
+    return 1;
+}
