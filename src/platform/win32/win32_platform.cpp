@@ -1,0 +1,221 @@
+// The Windows backend: the real Win32 window, message, display-mode and message-box calls, and
+// WGL for the rendering context. The game's window procedure sees our own message records; what
+// it hands to default handling goes back to DefWindowProcA with the system's original message.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "platform/platform.h"
+
+namespace {
+
+using namespace platform;
+
+HWND hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+WindowHandle handleOf(HWND window) { return reinterpret_cast<WindowHandle>(window); }
+HDC hdc(DeviceContext dc) { return reinterpret_cast<HDC>(dc); }
+HGLRC hglrc(RenderingContext rc) { return reinterpret_cast<HGLRC>(rc); }
+
+WindowProcedure gameProcedure = nullptr;
+
+// The system message being handled, so that default handling can pass it on unchanged.
+struct RawMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+const RawMessage* handling = nullptr;
+MSG lastPeeked{};
+
+MessageType typeOf(UINT message) {
+    switch (message) {
+    case WM_ACTIVATE: return MessageType::Activate;
+    case WM_SYSCOMMAND: return MessageType::SystemCommand;
+    case WM_CLOSE: return MessageType::Close;
+    case WM_KEYDOWN: return MessageType::KeyDown;
+    case WM_KEYUP: return MessageType::KeyUp;
+    case WM_SYSKEYDOWN: return MessageType::SystemKeyDown;
+    case WM_SYSKEYUP: return MessageType::SystemKeyUp;
+    case WM_SIZE: return MessageType::Size;
+    case WM_QUIT: return MessageType::Quit;
+    case MM_MCINOTIFY: return MessageType::SequencerNotice;
+    default: return MessageType::Other;
+    }
+}
+
+LRESULT CALLBACK systemProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!gameProcedure) return DefWindowProcA(window, message, wParam, lParam);
+    RawMessage raw{window, message, wParam, lParam};
+    const RawMessage* outer = handling;
+    handling = &raw;
+    LRESULT result = gameProcedure(handleOf(window), typeOf(message), wParam, lParam);
+    handling = outer;
+    return result;
+}
+
+// At most 60 frames a second, whatever the display: vsync where the driver offers it, and a
+// limiter for the rest.
+class FramePacer {
+public:
+    void wait() {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        if (frequency_.QuadPart == 0) QueryPerformanceFrequency(&frequency_);
+        const LONGLONG frameTicks = frequency_.QuadPart / 60;
+        if (last_.QuadPart != 0 && now.QuadPart - last_.QuadPart < frameTicks) {
+            LONGLONG remaining = frameTicks - (now.QuadPart - last_.QuadPart);
+            Sleep(static_cast<DWORD>(remaining * 1000 / frequency_.QuadPart));
+            do {
+                QueryPerformanceCounter(&now);
+            } while (now.QuadPart - last_.QuadPart < frameTicks);
+        }
+        last_ = now;
+    }
+
+private:
+    LARGE_INTEGER frequency_{};
+    LARGE_INTEGER last_{};
+};
+FramePacer pacer;
+
+}  // namespace
+
+namespace platform {
+
+InstanceHandle moduleHandle() { return reinterpret_cast<InstanceHandle>(GetModuleHandleA(nullptr)); }
+
+bool registerWindowClass(const WindowClass& windowClass) {
+    WNDCLASSA system{};
+    system.style = windowClass.style;
+    system.lpfnWndProc = systemProcedure;
+    system.cbClsExtra = windowClass.classExtraBytes;
+    system.cbWndExtra = windowClass.windowExtraBytes;
+    system.hInstance = reinterpret_cast<HINSTANCE>(windowClass.instance);
+    system.hIcon = windowClass.icon == StockIcon::ApplicationLogo ? LoadIconA(nullptr, IDI_WINLOGO) : nullptr;
+    system.hCursor = windowClass.cursor == StockCursor::Arrow ? LoadCursorA(nullptr, IDC_ARROW) : nullptr;
+    system.lpszClassName = windowClass.name;
+    if (!RegisterClassA(&system)) return false;
+    gameProcedure = windowClass.procedure;
+    return true;
+}
+
+bool unregisterWindowClass(const char* name, InstanceHandle instance) {
+    return UnregisterClassA(name, reinterpret_cast<HINSTANCE>(instance)) != 0;
+}
+
+bool adjustWindowRect(Rect& rect, std::uint32_t style, bool hasMenu, std::uint32_t exStyle) {
+    RECT system{rect.left, rect.top, rect.right, rect.bottom};
+    if (!AdjustWindowRectEx(&system, style, hasMenu, exStyle)) return false;
+    rect.left = system.left;
+    rect.top = system.top;
+    rect.right = system.right;
+    rect.bottom = system.bottom;
+    return true;
+}
+
+WindowHandle createWindow(const WindowSpec& spec) {
+    return handleOf(CreateWindowExA(spec.exStyle, spec.className, spec.title, spec.style, spec.x, spec.y,
+                                    spec.width, spec.height, nullptr, nullptr,
+                                    reinterpret_cast<HINSTANCE>(spec.instance), nullptr));
+}
+
+bool destroyWindow(WindowHandle window) { return DestroyWindow(hwnd(window)) != 0; }
+void showWindow(WindowHandle window) { ShowWindow(hwnd(window), SW_SHOW); }
+void setForegroundWindow(WindowHandle window) { SetForegroundWindow(hwnd(window)); }
+void setFocus(WindowHandle window) { SetFocus(hwnd(window)); }
+WindowHandle focusWindow() { return handleOf(GetFocus()); }
+
+bool changeDisplayMode(int width, int height, int bitsPerPixel) {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
+    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+}
+
+void restoreDisplayMode() { ChangeDisplaySettingsA(nullptr, 0); }
+void showCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
+
+DeviceContext getDeviceContext(WindowHandle window) { return reinterpret_cast<DeviceContext>(GetDC(hwnd(window))); }
+
+bool releaseDeviceContext(WindowHandle window, DeviceContext dc) { return ReleaseDC(hwnd(window), hdc(dc)) != 0; }
+
+namespace {
+PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormatRequest& request) {
+    PIXELFORMATDESCRIPTOR descriptor{};
+    descriptor.nSize = sizeof descriptor;
+    descriptor.nVersion = request.version;
+    descriptor.dwFlags = request.flags;
+    descriptor.iPixelType = request.rgba ? PFD_TYPE_RGBA : PFD_TYPE_COLORINDEX;
+    descriptor.cColorBits = request.colorBits;
+    descriptor.cAlphaBits = request.alphaBits;
+    descriptor.cAccumBits = request.accumBits;
+    descriptor.cDepthBits = request.depthBits;
+    descriptor.cStencilBits = request.stencilBits;
+    descriptor.cAuxBuffers = request.auxBuffers;
+    descriptor.iLayerType = request.mainPlane ? PFD_MAIN_PLANE : 0;
+    return descriptor;
+}
+}  // namespace
+
+int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
+    PIXELFORMATDESCRIPTOR descriptor = descriptorOf(request);
+    return ChoosePixelFormat(hdc(dc), &descriptor);
+}
+
+bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request) {
+    PIXELFORMATDESCRIPTOR descriptor = descriptorOf(request);
+    return SetPixelFormat(hdc(dc), format, &descriptor) != 0;
+}
+
+RenderingContext createRenderingContext(DeviceContext dc) {
+    return reinterpret_cast<RenderingContext>(wglCreateContext(hdc(dc)));
+}
+
+bool makeCurrent(DeviceContext dc, RenderingContext rc) {
+    if (!wglMakeCurrent(hdc(dc), hglrc(rc))) return false;
+    if (rc) {
+        using SwapInterval = BOOL(WINAPI*)(int);
+        auto swapInterval = reinterpret_cast<SwapInterval>(
+            reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+        if (swapInterval) swapInterval(1);
+    }
+    return true;
+}
+
+bool deleteRenderingContext(RenderingContext rc) { return wglDeleteContext(hglrc(rc)) != 0; }
+
+bool swapBuffers(DeviceContext dc) {
+    bool swapped = SwapBuffers(hdc(dc)) != 0;
+    pacer.wait();
+    return swapped;
+}
+
+int messageBox(WindowHandle owner, const char* text, const char* caption, unsigned flags) {
+    return MessageBoxA(hwnd(owner), text, caption, flags);
+}
+
+std::intptr_t defaultWindowProcedure(WindowHandle window, MessageType, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (handling && handling->window == hwnd(window))
+        return DefWindowProcA(handling->window, handling->message, handling->wParam, handling->lParam);
+    return DefWindowProcA(hwnd(window), WM_NULL, wParam, lParam);
+}
+
+void postQuitMessage(int exitCode) { PostQuitMessage(exitCode); }
+
+bool peekMessage(Message& out) {
+    if (!PeekMessageA(&lastPeeked, nullptr, 0, 0, PM_REMOVE)) return false;
+    out.window = handleOf(lastPeeked.hwnd);
+    out.type = typeOf(lastPeeked.message);
+    out.wParam = lastPeeked.wParam;
+    out.lParam = lastPeeked.lParam;
+    return true;
+}
+
+void translateMessage(const Message&) { TranslateMessage(&lastPeeked); }
+
+std::intptr_t dispatchMessage(const Message&) { return DispatchMessageA(&lastPeeked); }
+
+}  // namespace platform
