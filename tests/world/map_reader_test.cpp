@@ -1,0 +1,203 @@
+// The map file reader on small map files made here: what each cell, the drawn area and the start
+// become, and what a broken or oversized file leaves behind.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/bmp_builder.h"
+#include "world/world_map.h"
+
+namespace {
+
+// Cells in the tables below, one character a cell: the file character of the cell's code ('o'
+// for grass), '.' for Empty (38), '_' for 0 (a cell no read has touched), '?' for anything else.
+// The corner is the top-left of the map, columns wide and lines high.
+std::vector<std::string> corner(const WorldMap& map, int columns, int lines) {
+    const std::string byCode = "_howtgmd1rayub2c";  // codes 0 to 15
+    std::vector<std::string> rows;
+    for (int line = 0; line < lines; ++line) {
+        std::string row;
+        for (int column = 0; column < columns; ++column) {
+            const int code = map.cell(column, line);
+            row += code == Empty ? '.' : code < 16 ? byCode[std::size_t(code)] : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Reads text as a map file into map and returns what readMapFile said.
+bool readText(WorldMap& map, const std::string& text) {
+    bmp::TempFile file(bytesOf(text), ".txt");
+    return map.readMapFile(file.path());
+}
+
+// A whole map's state, to tell that a read changed nothing.
+std::vector<std::uint8_t> snapshot(const WorldMap& map) {
+    std::vector<std::uint8_t> bytes(sizeof map.cells + 12);
+    std::memcpy(bytes.data(), map.cells, sizeof map.cells);
+    const std::int32_t fields[] = {map.length, map.width, map.startColumn, map.startLine};
+    std::memcpy(bytes.data() + sizeof map.cells, fields, 12);
+    return bytes;
+}
+
+const std::string Header34 = "LENGTH 4\nWIDTH 3\nLEV 1\n";
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> cells;  // the map's corner after the read, from a new map
+    int length, width;
+    int startColumn = 0, startLine = 0;
+};
+
+const ReadCase ReadCases[] = {
+    {"every tile character stores its code",
+     "LENGTH 16\nWIDTH 1\nLEV 1\nhowtgmd1rayub2cs\nE", {"howtgmd1rayub2co_"}, 16, 1, 15, 0},
+    {"short lines and missing lines stay empty", Header34 + "ho\nwwww\nE", {"ho.._", "wwww_", "...._", "_____"}, 4, 3},
+    {"characters that are no tile take a column and leave the cell",
+     Header34 + "h.Xo\nz e#\nA\tBw\nE", {"h..o", "....", "...w"}, 4, 3},
+    {"E in the middle of a line ends the grid", Header34 + "hoEw\nwwww\nE", {"ho..", "....", "...."}, 4, 3},
+    {"E right after the header leaves the whole area empty", "LENGTH 3\nWIDTH 2\nLEV 1\nE",
+     {"..._", "..._", "____"}, 3, 2},
+    {"a lower-case e takes a column and does not end the grid", Header34 + "heo\nE", {"h.o.", "....", "...."}, 4, 3},
+    {"blank lines between the header lines and before the grid change nothing",
+     "LENGTH 3\n\n\nWIDTH 1\n \t\n\nLEV 7\n\n\n\nhwo\nE", {"hwo"}, 3, 1},
+    {"leading spaces are skipped on the first line and take columns on the second",
+     Header34 + "  ho\n  ho\nE", {"ho..", "..ho", "...."}, 4, 3},
+    {"a line of spaces before the grid is skipped", Header34 + "   \n\n ho\nwo\nE", {"ho..", "wo..", "...."}, 4, 3},
+    {"the two dungeons stay distinct codes", Header34 + "12\n21\nE", {"12..", "21..", "...."}, 4, 3},
+    {"the later of two starts wins and both are grass", Header34 + "sos\nosE", {"ooo.", "oo..", "...."}, 4, 3, 1, 1},
+    {"a carriage return before a line feed belongs to the line end",
+     "LENGTH 3\r\nWIDTH 2\r\nLEV 1\r\n\r\nhwo\r\nowh\r\nE\r\n", {"hwo", "owh"}, 3, 2},
+    {"a carriage return alone takes a column", Header34 + "h\ro\nE", {"h.o.", "....", "...."}, 4, 3},
+    {"cells beyond the drawn area are still stored", "LENGTH 2\nWIDTH 1\nLEV 1\nhowm\nwm\nE",
+     {"howm", "wm__"}, 2, 1},
+    {"a file without E ends at its end and counts as read", Header34 + "ho\nw", {"ho..", "w...", "...."}, 4, 3},
+    {"a sign and no space before the number are accepted", "LENGTH+2\nWIDTH\t1\nLEV -3\nhw\nE", {"hw"}, 2, 1},
+    {"a size above the capacity is clamped", "LENGTH 151\nWIDTH 81\nLEV 1\nE", {"..", ".."}, 150, 80},
+    {"a size far above the capacity is clamped", "LENGTH 99999999999999999999\nWIDTH 4294967297\nLEV 1\nE",
+     {".."}, 150, 80},
+    {"negative sizes are 0: nothing is reset or drawn, the grid is still stored",
+     "LENGTH -4\nWIDTH -1\nLEV 1\nho\nE", {"ho_", "___"}, 0, 0},
+};
+
+class ReadOneFile : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadOneFile, CellsAreaAndStart) {
+    const ReadCase& c = GetParam();
+    auto map = std::make_unique<WorldMap>();
+    ASSERT_TRUE(readText(*map, c.file));
+    const int columns = static_cast<int>(c.cells[0].size());
+    EXPECT_EQ(corner(*map, columns, static_cast<int>(c.cells.size())), c.cells);
+    EXPECT_EQ(map->length, c.length);
+    EXPECT_EQ(map->width, c.width);
+    EXPECT_EQ(map->startColumn, c.startColumn);
+    EXPECT_EQ(map->startLine, c.startLine);
+    // The expected corner covers every cell the file sets; whatever lies beyond it is only the
+    // reset area or untouched.
+    for (int column = 0; column < WorldMap::Columns; ++column)
+        for (int line = 0; line < WorldMap::Lines; ++line) {
+            if (column < columns && line < static_cast<int>(c.cells.size())) continue;
+            const bool inArea = column < c.length && line < c.width;
+            ASSERT_EQ(map->cell(column, line), inArea ? Empty : 0) << column << ", " << line;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(MapReader, ReadOneFile, ::testing::ValuesIn(ReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+// A header the reader cannot take keeps the last good map, as a missing file does; only the
+// missing file says so through the result.
+TEST(MapReader, UnreadableHeadersAndMissingFilesLeaveTheMapAsItWas) {
+    struct Case {
+        const char* name;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"empty file", ""},
+        {"misspelt keyword", "LENGHT 4\nWIDTH 3\nLEV 1\nwww\nE"},
+        {"keyword in lower case", "length 4\nWIDTH 3\nLEV 1\nwww\nE"},
+        {"space before the first keyword", " LENGTH 4\nWIDTH 3\nLEV 1\nwww\nE"},
+        {"no number", "LENGTH x\nWIDTH 3\nLEV 1\nwww\nE"},
+        {"a sign alone", "LENGTH -\nWIDTH 3\nLEV 1\nwww\nE"},
+        {"WIDTH missing", "LENGTH 4\nLEV 1\nwww\nE"},
+        {"LEV without a number", "LENGTH 4\nWIDTH 3\nLEV\nwww\nE"},
+        {"header cut off", "LENGTH 4\nWIDTH 3\nLE"},
+        {"keywords in the wrong order", "WIDTH 3\nLENGTH 4\nLEV 1\nwww\nE"},
+    };
+    auto map = std::make_unique<WorldMap>();
+    ASSERT_TRUE(readText(*map, "LENGTH 3\nWIDTH 2\nLEV 1\nhos\nmwE"));
+    const std::vector<std::uint8_t> good = snapshot(*map);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(readText(*map, c.file));
+        EXPECT_EQ(snapshot(*map), good);
+    }
+    EXPECT_FALSE(map->readMapFile("/nonexistent/overworld.txt"));
+    EXPECT_EQ(snapshot(*map), good);
+
+    // Before any good read the map is the empty one: nothing drawn, nothing set.
+    auto fresh = std::make_unique<WorldMap>();
+    EXPECT_TRUE(readText(*fresh, "LENGTH 4\n"));
+    EXPECT_EQ(fresh->length, 0);
+    EXPECT_EQ(fresh->width, 0);
+    EXPECT_EQ(corner(*fresh, 3, 2), (std::vector<std::string>{"___", "___"}));
+}
+
+// The map file is read again every world frame; an edited file replaces the drawn area.
+TEST(MapReader, ReadingAnEditedFileEmptiesTheNewAreaAndKeepsWhatLiesOutside) {
+    auto map = std::make_unique<WorldMap>();
+    bmp::TempFile file(bytesOf("LENGTH 4\nWIDTH 3\nLEV 1\nwwwwwm\nwwww\nwwww\nE"), ".txt");
+    ASSERT_TRUE(map->readMapFile(file.path()));
+    ASSERT_TRUE(map->readMapFile(file.path()));  // an unchanged file gives the same map
+    EXPECT_EQ(corner(*map, 6, 3), (std::vector<std::string>{"wwwwwm", "wwww__", "wwww__"}));
+
+    file.rewrite(bytesOf("LENGTH 3\nWIDTH 2\nLEV 1\nh\nE"));
+    ASSERT_TRUE(map->readMapFile(file.path()));
+    EXPECT_EQ(corner(*map, 6, 3), (std::vector<std::string>{"h..wwm", "...w__", "wwww__"}));
+    EXPECT_EQ(map->length, 3);
+    EXPECT_EQ(map->width, 2);
+}
+
+// Nothing is ever written outside the 150 x 80 grid: characters past it are dropped, and a
+// line past the last one would alias the next column's first cells if it were stored.
+TEST(MapReader, GridCharactersBeyondTheCapacityAreIgnored) {
+    const std::string wide = std::string(149, 'o') + "hmmmmmsw\n";  // columns 149.. hold h, then m
+    std::string file = "LENGTH 150\nWIDTH 80\nLEV 1\n" + wide;
+    for (int line = 1; line < 80; ++line) file += "o\n";
+    file += "wwwwwwwwwws\nmmmm\nE";  // lines 80 and 81
+    auto map = std::make_unique<WorldMap>();
+    ASSERT_TRUE(readText(*map, file));
+    EXPECT_EQ(map->cell(148, 0), Grass);
+    EXPECT_EQ(map->cell(149, 0), Hill);
+    for (int column = 0; column < WorldMap::Columns; ++column) {
+        ASSERT_EQ(map->cell(column, 0), column == 149 ? Hill : Grass) << column;
+        ASSERT_EQ(map->cell(column, 79), column == 0 ? Grass : Empty) << column;
+    }
+    EXPECT_EQ(map->startColumn, 0);  // the "s" beyond column 149 and on line 80 are ignored
+    EXPECT_EQ(map->startLine, 0);
+    EXPECT_EQ(map->length, 150);
+    EXPECT_EQ(map->width, 80);
+}
+
+TEST(MapReader, CellOutsideTheGridIsZero) {
+    auto map = std::make_unique<WorldMap>();
+    ASSERT_TRUE(readText(*map, "LENGTH 150\nWIDTH 80\nLEV 1\nE"));
+    const int places[][2] = {{-1, 0}, {0, -1}, {150, 0}, {0, 80}, {149, 79}};
+    for (const auto& place : places)
+        EXPECT_EQ(map->cell(place[0], place[1]), place[0] == 149 ? Empty : 0) << place[0] << ", " << place[1];
+}
+
+}  // namespace
