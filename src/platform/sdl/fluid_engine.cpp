@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/common/midi_file_check.h"
 
@@ -15,20 +16,30 @@ const char* const SoundFontPaths[] = {
 
 void discardLog(int, const char*, void*) {}
 
-bool fileExists(const std::string& path) {
+// A whole SoundFont 2 file: a RIFF "sfbk" form no longer than the file. FluidSynth hands files its
+// own loader refuses on to a DLS loader that complains on stderr, so broken ones never reach it.
+bool isWholeSoundFont(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
+    unsigned char head[12] = {};
+    const bool headRead = std::fread(head, 1, sizeof head, file) == sizeof head;
+    const bool sized = std::fseek(file, 0, SEEK_END) == 0;
+    const long fileSize = sized ? std::ftell(file) : -1;
     std::fclose(file);
-    return true;
+    if (!headRead || fileSize < 0) return false;
+    const unsigned long formSize = head[4] | (head[5] << 8) | (head[6] << 16) |
+                                   (static_cast<unsigned long>(head[7]) << 24);
+    return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 &&
+           formSize + 8 <= static_cast<unsigned long>(fileSize);
 }
 
 }  // namespace
 
 std::string findSoundFont() {
     const char* chosen = std::getenv("RPG_SOUNDFONT");
-    if (chosen && *chosen) return fileExists(chosen) ? std::string(chosen) : std::string();
+    if (chosen && *chosen) return isWholeSoundFont(chosen) ? std::string(chosen) : std::string();
     for (const char* path : SoundFontPaths) {
-        if (fileExists(path)) return path;
+        if (isWholeSoundFont(path)) return path;
     }
     return std::string();
 }
@@ -104,7 +115,9 @@ bool FluidTune::load(const char* midiPath) {
 bool FluidTune::rewind() {
     if (!synth) return false;
     if (player) delete_fluid_player(player);
+    // The reset alone leaves the sounding voices to ring on; cutting them must come after it.
     fluid_synth_system_reset(synth);
+    fluid_synth_all_sounds_off(synth, -1);
     player = new_fluid_player(synth);
     if (!player) return false;
     if (fluid_player_add_mem(player, midiBytes.data(), midiBytes.size()) == FLUID_FAILED) {

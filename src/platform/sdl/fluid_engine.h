@@ -13,8 +13,8 @@
 namespace platform::sdl {
 
 // The General MIDI soundfont to load: the path in RPG_SOUNDFONT when that is set and not empty
-// (then nothing else is tried), otherwise the first existing file of TimGM6mb.sf2 and
-// default-GM.sf2 in /usr/share/sounds/sf2. Empty when there is none.
+// (then nothing else is tried), otherwise the first of TimGM6mb.sf2 and default-GM.sf2 in
+// /usr/share/sounds/sf2. Only whole SoundFont 2 files count. Empty when there is none.
 std::string findSoundFont();
 
 // Reads a whole file into bytes and accepts it only when it is a well-built Standard MIDI File.

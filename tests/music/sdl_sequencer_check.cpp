@@ -1,0 +1,360 @@
+// The desktop sequencer (FluidSynth through SDL audio) on its own, outside the headless test
+// backend: what it refuses and that it refuses quietly, its device ids, the notice at the end of a
+// tune, and an offline render of the game's tune that must be audible and last as long as the file
+// says. Run from the project root.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <list>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/common/midi_file_check.h"
+#include "platform/platform.h"
+#include "platform/sdl/fluid_engine.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+const char* const Tune = "data/midi/Vardel1Prelude.mid";
+
+// A quarter-second note and its end: format 0, 96 ticks a quarter note at the default tempo.
+const Bytes ShortTune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
+                         'M', 'T', 'r', 'k', 0, 0, 0, 15,
+                         0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+
+// A folder of its own for files made by a test; removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/rpg-sequencer-XXXXXX";
+        if (mkdtemp(pattern)) path = pattern;
+    }
+    ~TempFolder() {
+        for (const std::string& file : files) std::remove(file.c_str());
+        if (!path.empty()) rmdir(path.c_str());
+    }
+    std::string put(const std::string& name, const Bytes& bytes) {
+        const std::string file = path + "/" + name;
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                     static_cast<std::streamsize>(bytes.size()));
+        files.push_back(file);
+        return file;
+    }
+
+    std::string path;
+
+private:
+    std::vector<std::string> files;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const char* value) : name(name) {
+        if (const char* old = getenv(name)) previous = old, hadPrevious = true;
+        setenv(name, value, 1);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+    ~ScopedEnvironment() {
+        if (hadPrevious) setenv(name, previous.c_str(), 1);
+        else unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::string previous;
+    bool hadPrevious = false;
+};
+
+// Everything written to standard output and standard error while run() runs, by anyone in the
+// process (FluidSynth, SDL, ALSA write straight to the file descriptors).
+std::string outputOf(const std::function<void()>& run) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::FILE* sink = std::tmpfile();
+    if (!sink) return "cannot capture output";
+    const int savedOut = dup(1), savedError = dup(2);
+    dup2(fileno(sink), 1);
+    dup2(fileno(sink), 2);
+    run();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    dup2(savedOut, 1);
+    dup2(savedError, 2);
+    close(savedOut);
+    close(savedError);
+    std::rewind(sink);
+    std::string text;
+    for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) text.push_back(static_cast<char>(c));
+    std::fclose(sink);
+    return text;
+}
+
+Bytes readFile(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// ---- Refusals ----------------------------------------------------------------------------------
+
+struct Refusal {
+    const char* name;
+    // Prepares the case in folder and returns the MIDI path to open; may set the environment.
+    std::function<std::string(TempFolder&, std::list<ScopedEnvironment>&)> prepare;
+};
+
+void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
+
+const Refusal Refusals[] = {
+    {"MissingFile", [](TempFolder& folder, auto&) { return folder.path + "/NoSuchTune.mid"; }},
+    {"Folder", [](TempFolder& folder, auto&) { return folder.path; }},
+    {"Garbage", [](TempFolder& folder, auto&) { return folder.put("garbage.mid", Bytes(4096, 0x5A)); }},
+    {"TruncatedTune",
+     [](TempFolder& folder, auto&) {
+         Bytes tune = readFile(Tune);
+         tune.resize(tune.size() / 2);
+         return folder.put("half.mid", tune);
+     }},
+    {"MissingSoundFont",
+     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
+         environment.emplace_back("RPG_SOUNDFONT", (folder.path + "/none.sf2").c_str());
+         return std::string(Tune);
+     }},
+    {"BrokenSoundFont",
+     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
+         environment.emplace_back("RPG_SOUNDFONT", folder.put("broken.sf2", Bytes(2048, 0x11)).c_str());
+         return std::string(Tune);
+     }},
+    {"TruncatedSoundFont",
+     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
+         Bytes soundFont = readFile("/usr/share/sounds/sf2/TimGM6mb.sf2");
+         soundFont.resize(std::min<std::size_t>(soundFont.size(), 65536));
+         environment.emplace_back("RPG_SOUNDFONT", folder.put("cut.sf2", soundFont).c_str());
+         return std::string(Tune);
+     }},
+    // ALSA itself complains on stderr about a card it cannot find.
+    {"NoSuchSoundCard",
+     [](TempFolder&, std::list<ScopedEnvironment>& environment) {
+         environment.emplace_back("SDL_AUDIODRIVER", "alsa");
+         environment.emplace_back("AUDIODEV", "hw:97,0");
+         return std::string(Tune);
+     }},
+    {"NoAudioForSdl",
+     [](TempFolder&, std::list<ScopedEnvironment>& environment) {
+         environment.emplace_back("SDL_AUDIODRIVER", "none-such");
+         return std::string(Tune);
+     }},
+};
+
+class SequencerRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(SequencerRefusal, FailsWithoutAWordAndHoldsNothing) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    std::list<ScopedEnvironment> environment;
+    const std::string path = GetParam().prepare(folder, environment);
+
+    unsigned deviceId = 77;
+    unsigned result = 0;
+    const std::string output = outputOf([&] { result = platform::sequencerOpen(path.c_str(), deviceId); });
+    EXPECT_NE(result, 0u);
+    EXPECT_EQ(deviceId, 77u);
+    EXPECT_EQ(output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SequencerRefusal, ::testing::ValuesIn(Refusals),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST(Sequencer, NullPathIsRefused) {
+    unsigned deviceId = 0;
+    EXPECT_NE(platform::sequencerOpen(nullptr, deviceId), 0u);
+}
+
+TEST(Sequencer, CommandsForDevicesNeverOpenedFail) {
+    for (unsigned id : {0u, 1u, 4242u}) {
+        EXPECT_NE(platform::sequencerSeekToStart(id), 0u) << id;
+        EXPECT_NE(platform::sequencerPlay(id, nullptr), 0u) << id;
+        EXPECT_NE(platform::sequencerStop(id), 0u) << id;
+        EXPECT_NE(platform::sequencerClose(id), 0u) << id;
+    }
+}
+
+// ---- A device on SDL's silent audio driver ------------------------------------------------
+// That driver takes one device at a time, as the game uses them.
+
+class SequencerDevice : public ::testing::Test {
+protected:
+    ScopedEnvironment silentAudio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+TEST_F(SequencerDevice, IdsCountUpAndAClosedIdIsGone) {
+    unsigned first = 0, second = 0;
+    ASSERT_EQ(platform::sequencerOpen(Tune, first), 0u);
+    EXPECT_GE(first, 1u);
+    EXPECT_EQ(platform::sequencerClose(first), 0u);
+    EXPECT_NE(platform::sequencerClose(first), 0u);
+    EXPECT_NE(platform::sequencerSeekToStart(first), 0u);
+    EXPECT_NE(platform::sequencerPlay(first, nullptr), 0u);
+    EXPECT_NE(platform::sequencerStop(first), 0u);
+
+    ASSERT_EQ(platform::sequencerOpen(Tune, second), 0u);
+    EXPECT_EQ(second, first + 1);  // never handed out twice
+    EXPECT_EQ(platform::sequencerClose(second), 0u);
+}
+
+TEST_F(SequencerDevice, TheGamesCommandsSucceedInTheirOrderQuietly) {
+    const std::string output = outputOf([] {
+        unsigned id = 0;
+        ASSERT_EQ(platform::sequencerOpen(Tune, id), 0u);
+        EXPECT_EQ(platform::sequencerSeekToStart(id), 0u);
+        EXPECT_EQ(platform::sequencerPlay(id, nullptr), 0u);
+        EXPECT_EQ(platform::sequencerSeekToStart(id), 0u);  // rewinding while playing
+        EXPECT_EQ(platform::sequencerPlay(id, nullptr), 0u);
+        EXPECT_EQ(platform::sequencerStop(id), 0u);
+        EXPECT_EQ(platform::sequencerSeekToStart(id), 0u);
+        EXPECT_EQ(platform::sequencerClose(id), 0u);
+    });
+    EXPECT_EQ(output, "");
+}
+
+// Collects sequencer notices from the message queue until there is one or the limit passes.
+std::vector<platform::Message> awaitNotice(std::chrono::seconds limit) {
+    std::vector<platform::Message> notices;
+    const auto giveUp = std::chrono::steady_clock::now() + limit;
+    while (notices.empty() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        platform::Message message;
+        while (platform::peekMessage(message)) {
+            if (message.type == platform::MessageType::SequencerNotice) notices.push_back(message);
+        }
+    }
+    return notices;
+}
+
+// The first run is stopped at once; it would have ended before the second, so by the time the
+// second run's notice is in, one of the first would be too.
+TEST_F(SequencerDevice, OnlyARunPlayedToItsEndNotifiesItsWindow) {
+    TempFolder folder;
+    const std::string shortTune = folder.put("short.mid", ShortTune);
+    char windows[2];
+    const auto stoppedWindow = reinterpret_cast<platform::WindowHandle>(&windows[0]);
+    const auto playedWindow = reinterpret_cast<platform::WindowHandle>(&windows[1]);
+
+    unsigned id = 0;
+    ASSERT_EQ(platform::sequencerOpen(shortTune.c_str(), id), 0u);
+    ASSERT_EQ(platform::sequencerPlay(id, stoppedWindow), 0u);
+    ASSERT_EQ(platform::sequencerStop(id), 0u);
+    ASSERT_EQ(platform::sequencerSeekToStart(id), 0u);
+    ASSERT_EQ(platform::sequencerPlay(id, playedWindow), 0u);
+
+    std::vector<platform::Message> notices = awaitNotice(std::chrono::seconds(30));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].window, playedWindow);
+    EXPECT_EQ(notices[0].lParam, static_cast<std::intptr_t>(id));
+
+    // Played again from the start: a notice for the new run.
+    ASSERT_EQ(platform::sequencerSeekToStart(id), 0u);
+    ASSERT_EQ(platform::sequencerPlay(id, stoppedWindow), 0u);
+    notices = awaitNotice(std::chrono::seconds(30));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].window, stoppedWindow);
+    EXPECT_EQ(platform::sequencerClose(id), 0u);
+}
+
+// ---- Offline rendering of the game's tune ----------------------------------------------------
+
+TEST(FluidTune, TheGamesTuneIsAudibleAndLastsAsLongAsTheFileSays) {
+    const Bytes file = readFile(Tune);
+    const double seconds = platform::common::midiDurationSeconds(file.data(), file.size());
+    ASSERT_GT(seconds, 0.0);
+
+    platform::sdl::FluidTune tune;
+    ASSERT_TRUE(tune.load(Tune));
+    const int rate = tune.sampleRate();
+    ASSERT_GT(rate, 0);
+    ASSERT_TRUE(tune.start());
+
+    constexpr int Block = 1024;
+    std::vector<std::int16_t> samples(2 * Block);
+    const long limit = static_cast<long>((seconds + 30.0) * rate);
+    long frames = 0, framesAtLastTick = -1;
+    double sumOfSquares = 0.0;
+    int peak = 0;
+    while (!tune.finished() && frames < limit) {
+        ASSERT_TRUE(tune.render(samples.data(), Block));
+        frames += Block;
+        for (std::int16_t s : samples) {
+            sumOfSquares += static_cast<double>(s) * s;
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        // The player reads the file, and so knows its length, once rendering has begun.
+        const int totalTicks = fluid_player_get_total_ticks(tune.fluidPlayer());
+        if (framesAtLastTick < 0 && fluid_player_get_current_tick(tune.fluidPlayer()) >= totalTicks) {
+            framesAtLastTick = frames;
+        }
+    }
+    ASSERT_TRUE(tune.finished()) << "still playing after " << frames / rate << " s";
+
+    // The player's clock follows the tempo map: its last tick comes when the file says.
+    ASSERT_GT(framesAtLastTick, 0);
+    EXPECT_NEAR(static_cast<double>(framesAtLastTick) / rate, seconds, 0.25);
+    // FluidSynth reports the end once the last chord has died away and two more seconds passed.
+    const double ended = static_cast<double>(frames) / rate;
+    EXPECT_GT(ended, seconds);
+    EXPECT_LT(ended, seconds + 8.0);
+
+    const double rms = std::sqrt(sumOfSquares / (2.0 * frames));
+    EXPECT_GT(rms, 300.0);     // about -40 dB of full scale: clearly heard
+    EXPECT_LT(peak, 32767);    // never driven into the limit
+}
+
+TEST(FluidTune, RewindCutsTheSoundAndStartsTheTuneOver) {
+    platform::sdl::FluidTune tune;
+    ASSERT_TRUE(tune.load(Tune));
+    const int rate = tune.sampleRate();
+    ASSERT_GT(rate, 0);
+    const auto rms = [](const std::vector<std::int16_t>& samples) {
+        double sum = 0.0;
+        for (std::int16_t s : samples) sum += static_cast<double>(s) * s;
+        return std::sqrt(sum / static_cast<double>(samples.size()));
+    };
+    ASSERT_TRUE(tune.start());
+    std::vector<std::int16_t> tenSeconds(2 * 10 * rate);
+    ASSERT_TRUE(tune.render(tenSeconds.data(), 10 * rate));
+    const int ticksAfterTenSeconds = fluid_player_get_current_tick(tune.fluidPlayer());
+    std::vector<std::int16_t> tenthOfASecond(2 * (rate / 10));
+    ASSERT_TRUE(tune.render(tenthOfASecond.data(), rate / 10));
+    const double playingLevel = rms(tenthOfASecond);
+    ASSERT_GT(playingLevel, 100.0);
+
+    ASSERT_TRUE(tune.rewind());
+    EXPECT_FALSE(tune.finished());
+    std::vector<std::int16_t> fade(2 * 64);
+    ASSERT_TRUE(tune.render(fade.data(), 64));
+    EXPECT_EQ(fluid_synth_get_active_voice_count(tune.fluidSynth()), 0) << "notes ring on";
+    ASSERT_TRUE(tune.render(tenthOfASecond.data(), rate / 10));
+    EXPECT_LT(rms(tenthOfASecond), playingLevel / 20);
+
+    ASSERT_TRUE(tune.start());
+    ASSERT_TRUE(tune.render(tenthOfASecond.data(), rate / 10));
+    const int ticksAfterRestart = fluid_player_get_current_tick(tune.fluidPlayer());
+    EXPECT_LT(ticksAfterRestart, ticksAfterTenSeconds / 50);
+    EXPECT_GT(rms(tenthOfASecond), 0.0);
+}
+
+}  // namespace
