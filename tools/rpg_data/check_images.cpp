@@ -1,0 +1,71 @@
+#include "check_images.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/console/console_control.h"
+#include "render/dib_decoder.h"
+
+namespace {
+
+// Every picture the game loads, without the ".bmp".
+const char* const ImageNames[] = {
+    "grass",        "hill",          "forest",         "water",          "town",
+    "mountain",     "desert",        "dungeon",        "dirt",           "wall",
+    "treasure",     "stair",         "bridge",         "castle",         "fighter",
+    "fightermask",  "fighter_right", "fightermask_right", "fighter_down", "fighter_down_mask",
+    "fighter_up",   "fighter_up_mask", "wmage",        "Font",
+};
+constexpr const char* GlyphSheetName = "Font";
+constexpr std::int32_t SmallestSide = 4;
+
+bool powerOfTwo(std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
+
+// The decoder's messages, one line.
+std::string joined(const std::vector<std::string>& messages) {
+    std::string text;
+    for (std::string message : messages) {
+        while (!message.empty() && message.back() == '\n') message.pop_back();
+        text += (text.empty() ? "" : "; ") + message;
+    }
+    return text;
+}
+
+int checkImage(const std::string& dir, const std::string& name, std::ostream& out) {
+    const std::string path = dir + "/" + name + ".bmp";
+    if (!std::ifstream(path, std::ios::binary)) {
+        out << path << ": missing or unreadable\n";
+        return 1;
+    }
+    std::vector<std::string> messages;
+    console::captureMessages(&messages);
+    const std::unique_ptr<ImageData> image(loadDibImage(path.c_str()));
+    console::captureMessages(nullptr);
+    if (!image) {
+        out << path << ": does not decode: " << joined(messages) << "\n";
+        return 1;
+    }
+    int problems = 0;
+    auto problem = [&](const std::string& what) {
+        out << path << ": " << what << "\n";
+        ++problems;
+    };
+    const std::string size = std::to_string(image->width) + "x" + std::to_string(image->height);
+    if (!powerOfTwo(image->width) || !powerOfTwo(image->height))
+        problem(size + ": a side is not a power of two");
+    if (image->width < SmallestSide || image->height < SmallestSide)
+        problem(size + ": a side is smaller than " + std::to_string(SmallestSide));
+    if (image->width % 4 != 0) problem(size + ": the width is not a multiple of 4 (its rows would upload garbled)");
+    if (name == GlyphSheetName && image->width != image->height) problem(size + ": the glyph sheet is not square");
+    return problems;
+}
+
+}  // namespace
+
+int checkImages(const std::string& dir, std::ostream& out) {
+    int problems = 0;
+    for (const char* name : ImageNames) problems += checkImage(dir, name, out);
+    return problems;
+}
