@@ -1,0 +1,268 @@
+#include "check_map.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "world/world_map.h"
+
+namespace {
+
+constexpr int StartColumn = 11;  // where the world view always puts the player
+constexpr int StartLine = 8;
+constexpr int WalkColumns = 100;
+constexpr int WalkLines = 80;
+constexpr int MaxLinesOfAKind = 20;  // a badly broken file gets a summary instead of thousands
+
+// Problem lines, at most MaxLinesOfAKind of each kind, then one line saying how many more.
+class Report {
+public:
+    Report(std::ostream& out, const std::string& path) : out_(out), path_(path) {}
+
+    std::ostream& problem(int& kindCount) {
+        ++total_;
+        ++kindCount;
+        if (kindCount > MaxLinesOfAKind) return discard_;
+        return out_ << path_ << ": ";
+    }
+    void summarise(int kindCount, const char* what) {
+        if (kindCount > MaxLinesOfAKind)
+            out_ << path_ << ": " << (kindCount - MaxLinesOfAKind) << " more " << what << "\n";
+    }
+    int total() const { return total_; }
+
+private:
+    std::ostream& out_;
+    std::string path_;
+    std::ostream discard_{nullptr};
+    int total_ = 0;
+};
+
+bool isSpace(int byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
+}
+
+bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
+
+bool isTile(int byte) {
+    for (const char* tile = "hoswtgmd1rayub2c"; *tile != '\0'; ++tile)
+        if (byte == static_cast<unsigned char>(*tile)) return true;
+    return false;
+}
+
+bool blocks(TileCode code) { return code == Water || code == Mountain; }
+
+// The file's bytes with a read position and the file line it stands on.
+struct Cursor {
+    const std::vector<unsigned char>& bytes;
+    std::size_t at = 0;
+    int fileLine = 1;
+
+    int peek() const { return at < bytes.size() ? bytes[at] : -1; }
+    int get() {
+        const int byte = peek();
+        if (byte == '\n') ++fileLine;
+        if (byte != -1) ++at;
+        return byte;
+    }
+    void skipSpace() {
+        while (isSpace(peek())) get();
+    }
+};
+
+// The header line as the game reads it: the keyword, white space, a number, white space.
+bool readHeaderLine(Cursor& cursor, const std::string& keyword, long long& value) {
+    for (char c : keyword)
+        if (cursor.get() != static_cast<unsigned char>(c)) return false;
+    cursor.skipSpace();
+    bool negative = false;
+    if (cursor.peek() == '+' || cursor.peek() == '-') negative = cursor.get() == '-';
+    if (!isDigit(cursor.peek())) return false;
+    value = 0;
+    while (isDigit(cursor.peek())) value = std::min(1000000000LL, value * 10 + (cursor.get() - '0'));
+    if (negative) value = -value;
+    cursor.skipSpace();
+    return true;
+}
+
+std::string quoted(int byte) {
+    if (byte == '\t') return "a tab";
+    if (byte == ' ') return "a space";
+    if (byte == '\r') return "a carriage return";
+    if (byte >= 33 && byte < 127) return std::string("'") + static_cast<char>(byte) + "'";
+    return "byte " + std::to_string(byte);
+}
+
+// Walkable cells within the walk limits reached from (column, line) by steps of one cell, marked
+// in seen; returns how many.
+int flood(const WorldMap& map, int column, int line, std::vector<std::uint8_t>& seen) {
+    std::vector<std::pair<int, int>> open{{column, line}};
+    seen[static_cast<std::size_t>(column * WalkLines + line)] = 1;
+    int count = 0;
+    while (!open.empty()) {
+        const auto [c, l] = open.back();
+        open.pop_back();
+        ++count;
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& step : steps) {
+            const int nc = c + step[0];
+            const int nl = l + step[1];
+            if (nc < 0 || nc >= WalkColumns || nl < 0 || nl >= WalkLines) continue;
+            std::uint8_t& mark = seen[static_cast<std::size_t>(nc * WalkLines + nl)];
+            if (mark || blocks(map.cell(nc, nl))) continue;
+            mark = 1;
+            open.emplace_back(nc, nl);
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int checkMap(const std::string& dir, std::ostream& out) {
+    const std::string path = dir + "/overworld.txt";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        out << path << ": missing or unreadable\n";
+        return 1;
+    }
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) {
+        out << path << ": read error\n";
+        return 1;
+    }
+
+    Report report(out, path);
+    int headerProblems = 0;
+    int sizeProblems = 0;
+    int unknownCharacters = 0;
+    int lineProblems = 0;
+    int startProblems = 0;
+    int unreachableRegions = 0;
+
+    // Header. A header the game cannot read makes it keep the map it had (none at the start), so
+    // nothing else is worth checking.
+    Cursor cursor{bytes};
+    long long length = 0;
+    long long width = 0;
+    long long level = 0;
+    const char* broken = nullptr;
+    if (!readHeaderLine(cursor, "LENGTH", length)) broken = "the file must begin with LENGTH and a number";
+    else if (!readHeaderLine(cursor, "WIDTH", width)) broken = "LENGTH must be followed by WIDTH and a number";
+    else if (!readHeaderLine(cursor, "LEV", level)) broken = "WIDTH must be followed by LEV and a number";
+    if (broken != nullptr) {
+        report.problem(headerProblems) << "line " << cursor.fileLine << ": header: " << broken
+                                       << "; the game shows no map from this file\n";
+        return report.total();
+    }
+    if (length < 0 || length > WorldMap::Columns)
+        report.problem(sizeProblems) << "LENGTH " << length << " lies outside 0 to " << WorldMap::Columns
+                                     << "; the game draws " << (length < 0 ? 0 : WorldMap::Columns) << " columns\n";
+    if (width < 0 || width > WorldMap::Lines)
+        report.problem(sizeProblems) << "WIDTH " << width << " lies outside 0 to " << WorldMap::Lines
+                                     << "; the game draws " << (width < 0 ? 0 : WorldMap::Lines) << " lines\n";
+    const int drawnColumns = static_cast<int>(std::clamp<long long>(length, 0, WorldMap::Columns));
+    const int drawnLines = static_cast<int>(std::clamp<long long>(width, 0, WorldMap::Lines));
+    if (drawnColumns < WalkColumns)
+        report.problem(sizeProblems) << "LENGTH " << length << ": columns " << drawnColumns << " to "
+                                     << (WalkColumns - 1) << " can be walked on but are never drawn\n";
+    if (drawnLines < WalkLines)
+        report.problem(sizeProblems) << "WIDTH " << width << ": lines " << drawnLines << " to " << (WalkLines - 1)
+                                     << " can be walked on but are never drawn\n";
+
+    // Grid, character by character, as the game reads it.
+    int column = 0;
+    int line = 0;
+    int fileColumn = 1;
+    bool ended = false;
+    bool pastWalkLimit = false;  // this line has reached column 100
+    bool pastCapacity = false;   // this line has reached column 150
+    bool pastLastLine = false;
+    std::vector<std::pair<int, int>> starts;
+    const auto endLine = [&]() {
+        if (line < drawnLines && column < drawnColumns)
+            report.problem(lineProblems) << "map line " << line << " has " << column << " cells and LENGTH is "
+                                         << drawnColumns << ": columns " << column << " to " << (drawnColumns - 1)
+                                         << " are drawn black\n";
+    };
+    while (!ended) {
+        const int fileLine = cursor.fileLine;
+        const int byte = cursor.get();
+        if (byte == -1) break;
+        if (byte == '\r' && cursor.peek() == '\n') continue;
+        if (byte == '\n') {
+            endLine();
+            ++line;
+            column = 0;
+            fileColumn = 1;
+            pastWalkLimit = pastCapacity = false;
+            continue;
+        }
+        if (byte == 'E') {
+            ended = true;
+            endLine();
+            break;
+        }
+        if (line >= WorldMap::Lines) {
+            if (!pastLastLine)
+                report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " and those after it lie"
+                                             << " beyond the grid's " << WorldMap::Lines << " lines and are ignored\n";
+            pastLastLine = true;
+        } else if (column >= WorldMap::Columns) {
+            if (!pastCapacity)
+                report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " runs past the grid's "
+                                             << WorldMap::Columns << " columns; the rest is ignored\n";
+            pastCapacity = true;
+        } else if (column >= WalkColumns && !pastWalkLimit) {
+            report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " has cells from column "
+                                         << WalkColumns << " on, where no one can walk\n";
+            pastWalkLimit = true;
+        }
+        if (!isTile(byte))
+            report.problem(unknownCharacters) << "line " << fileLine << ", column " << fileColumn << ": " << quoted(byte)
+                                              << " is no tile character (map cell " << column << ", " << line << ")\n";
+        if (byte == 's' && line < WorldMap::Lines && column < WorldMap::Columns) starts.emplace_back(column, line);
+        ++column;
+        ++fileColumn;
+    }
+    if (!ended) {
+        endLine();
+        report.problem(lineProblems) << "no E ends the grid\n";
+    }
+    if (line + 1 < drawnLines)
+        report.problem(lineProblems) << "the grid has no map lines " << (line + 1) << " to " << (drawnLines - 1)
+                                     << " and WIDTH is " << drawnLines << ": they are drawn black\n";
+    report.summarise(unknownCharacters, "characters that are no tile");
+    report.summarise(lineProblems, "problems with the grid's lines");
+
+    // The start marker is only recorded; the player always starts on (11, 8).
+    if (starts.size() > 1)
+        report.problem(startProblems) << starts.size() << " start markers; the last one counts\n";
+    if (!starts.empty() && (starts.back().first != StartColumn || starts.back().second != StartLine))
+        report.problem(startProblems) << "the start marker stands at (" << starts.back().first << ", "
+                                      << starts.back().second << ") but the player always starts at (" << StartColumn
+                                      << ", " << StartLine << ")\n";
+
+    // Walking, on the cells exactly as the game reads them.
+    const auto map = std::make_unique<WorldMap>();
+    map->readMapFile(path);
+    if (blocks(map->cell(StartColumn, StartLine)))
+        report.problem(startProblems) << "the start cell (" << StartColumn << ", " << StartLine << ") is "
+                                      << (map->cell(StartColumn, StartLine) == Water ? "water" : "a mountain") << "\n";
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(WalkColumns * WalkLines), 0);
+    flood(*map, StartColumn, StartLine, seen);
+    for (int c = 0; c < WalkColumns; ++c)
+        for (int l = 0; l < WalkLines; ++l) {
+            if (seen[static_cast<std::size_t>(c * WalkLines + l)] || blocks(map->cell(c, l))) continue;
+            const int cells = flood(*map, c, l, seen);
+            report.problem(unreachableRegions) << cells << " walkable cell" << (cells == 1 ? "" : "s") << " around ("
+                                               << c << ", " << l << ") cannot be reached from the start\n";
+        }
+    report.summarise(unreachableRegions, "unreachable regions");
+    return report.total();
+}
