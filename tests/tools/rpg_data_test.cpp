@@ -91,15 +91,16 @@ TEST(RpgDataCheck, ReportsEachBadPictureOnItsOwnLine) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(lines(run.out), (std::set<std::string>{
                                   "data/grass.bmp: missing or unreadable",
-                                  "data/hill.bmp: does not decode: Truncated DIB file.",
+                                  "data/hill.bmp: does not decode (the decoder's message is on stderr)",
                                   "data/water.bmp: 6x4: a side is not a power of two",
                                   "data/water.bmp: 6x4: the width is not a multiple of 4 (its rows would upload garbled)",
                                   "data/town.bmp: 2x8: a side is smaller than 4",
                                   "data/town.bmp: 2x8: the width is not a multiple of 4 (its rows would upload garbled)",
                                   "data/Font.bmp: 8x4: the glyph sheet is not square",
-                                  "data/wall.bmp: does not decode: Unknown DIB file format.",
+                                  "data/wall.bmp: does not decode (the decoder's message is on stderr)",
                                   "data: 8 problems",
                               }));
+    EXPECT_EQ(lines(run.err), (std::set<std::string>{"Error: Truncated DIB file.", "Error: Unknown DIB file format."}));
 }
 
 TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
-#include <vector>
 
-#include "platform/console/console_control.h"
 #include "render/dib_decoder.h"
 
 namespace {
@@ -23,28 +21,16 @@ constexpr std::int32_t SmallestSide = 4;
 
 bool powerOfTwo(std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// The decoder's messages, one line.
-std::string joined(const std::vector<std::string>& messages) {
-    std::string text;
-    for (std::string message : messages) {
-        while (!message.empty() && message.back() == '\n') message.pop_back();
-        text += (text.empty() ? "" : "; ") + message;
-    }
-    return text;
-}
-
 int checkImage(const std::string& dir, const std::string& name, std::ostream& out) {
     const std::string path = dir + "/" + name + ".bmp";
     if (!std::ifstream(path, std::ios::binary)) {
         out << path << ": missing or unreadable\n";
         return 1;
     }
-    std::vector<std::string> messages;
-    console::captureMessages(&messages);
+    // The decoder tells why through the platform's message box: a line on stderr for tools.
     const std::unique_ptr<ImageData> image(loadDibImage(path.c_str()));
-    console::captureMessages(nullptr);
     if (!image) {
-        out << path << ": does not decode: " << joined(messages) << "\n";
+        out << path << ": does not decode (the decoder's message is on stderr)\n";
         return 1;
     }
     int problems = 0;

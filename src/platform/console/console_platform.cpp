@@ -5,11 +5,9 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "platform/common/dib_conversion.h"
 #include "platform/common/file_mapping.h"
-#include "platform/console/console_control.h"
 #include "platform/platform.h"
 
 struct platform::BitmapTargetObject {
@@ -17,27 +15,15 @@ struct platform::BitmapTargetObject {
     std::int32_t width = 0, height = 0;
 };
 
-namespace {
-std::vector<std::string>* capturedMessages = nullptr;
-}
-
-namespace console {
-void captureMessages(std::vector<std::string>* into) { capturedMessages = into; }
-}  // namespace console
-
 namespace platform {
 
 WindowHandle focusWindow() { return nullptr; }
 
 int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
-    const char* shown = text ? text : "";
-    if (capturedMessages) {
-        capturedMessages->push_back(shown);
-    } else {
-        std::string line = std::string(caption ? caption : "") + ": " + shown;
-        if (line.empty() || line.back() != '\n') line += '\n';
-        std::fputs(line.c_str(), stderr);
-    }
+    // One line each: a text that already ends its line gets no second line feed.
+    std::string line = std::string(caption ? caption : "") + ": " + (text ? text : "");
+    if (line.back() != '\n') line += '\n';
+    std::fputs(line.c_str(), stderr);
     return box::AnswerOk;
 }
 
