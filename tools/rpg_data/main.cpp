@@ -12,6 +12,7 @@
 #include <string>
 
 #include "check_images.h"
+#include "check_map.h"
 #include "check_tune.h"
 #include "render/dib_decoder.h"
 
@@ -29,6 +30,7 @@ int check(const std::string& dir) {
     int problems = 0;
     problems += checkImages(dir, std::cout);
     problems += checkTune(dir, std::cout);
+    problems += checkMap(dir, std::cout);
     if (problems > 0) {
         std::cout << dir << ": " << problems << (problems == 1 ? " problem\n" : " problems\n");
         return 1;
