@@ -1,0 +1,43 @@
+#include "screens/gender_screen.h"
+
+#include <GL/gl.h>
+
+#include "character/character.h"
+#include "platform/platform.h"
+#include "screens/class_screen.h"
+#include "shell/game.h"
+#include "shell/key_tables.h"
+
+GenderScreen genderScreen;
+
+std::int32_t GenderScreen::runFrame() {
+    using namespace platform;
+    if (chosenGender == screen::Male || chosenGender == screen::Female) {
+        chosenGender = classScreen.runFrame(chosenGender);
+        return screen::CharacterCreation;
+    }
+    if (keyPressedOnce(key::Down)) {
+        ++cursor;
+        if (cursor >= screen::GenderCount) cursor = 0;
+    }
+    if (keyPressedOnce(key::Up)) {
+        --cursor;
+        if (cursor < 0) cursor = screen::GenderCount - 1;
+    }
+
+    Font& font = Game::current()->font;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    font.print(20, 20, 1, "CHARACTER SELECTION");
+    for (std::int32_t gender = 0; gender < screen::GenderCount; ++gender) {
+        if (gender == cursor) {
+            glColor3f(1.0f, 0.0f, 0.0f);
+            font.print(40, 40 + 20 * gender, 1, "<%s>", genderName(gender));
+        } else {
+            glColor3f(1.0f, 1.0f, 1.0f);
+            font.print(40, 40 + 20 * gender, 1, "%s", genderName(gender));
+        }
+    }
+
+    if (keyPressedOnce(key::Enter)) chosenGender = cursor;
+    return screen::CharacterCreation;
+}

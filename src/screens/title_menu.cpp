@@ -1,0 +1,45 @@
+#include "screens/title_menu.h"
+
+#include <GL/gl.h>
+
+#include "platform/platform.h"
+#include "screens/screen_codes.h"
+#include "shell/game.h"
+#include "shell/key_tables.h"
+
+TitleMenu titleMenu;
+
+namespace {
+constexpr std::int32_t EntryCount = 2;
+constexpr std::int32_t StartEntry = 0;
+constexpr const char* EntryTexts[EntryCount] = {"Start", "How to Play"};
+constexpr int EntryYs[EntryCount] = {260, 300};
+}  // namespace
+
+std::int32_t TitleMenu::runFrame() {
+    using namespace platform;
+    if (keyPressedOnce(key::Down)) {
+        ++cursor;
+        if (cursor >= EntryCount) cursor = 0;
+    }
+    if (keyPressedOnce(key::Up)) {
+        --cursor;
+        if (cursor < 0) cursor = EntryCount - 1;
+    }
+    for (std::int32_t entry = 0; entry < EntryCount; ++entry) highlighted[entry] = entry == cursor ? 1 : 0;
+
+    Font& font = Game::current()->font;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    font.print(120, 180, 0, "RPG GAME VARDEL STYLE.");
+    font.print(180, 220, 1, "A tale of the land of Vardel");
+    for (std::int32_t entry = 0; entry < EntryCount; ++entry) {
+        if (highlighted[entry])
+            glColor3f(1.0f, 0.0f, 0.0f);
+        else
+            glColor3f(1.0f, 1.0f, 1.0f);
+        font.print(240, EntryYs[entry], 1, "%s", EntryTexts[entry]);
+    }
+
+    if (keyPressedOnce(key::Enter)) return cursor == StartEntry ? screen::CharacterCreation : screen::HowToPlayPage;
+    return screen::TitleMenuShown;
+}
