@@ -177,11 +177,14 @@ unsigned sequencerStop(unsigned deviceId) {
 }
 
 unsigned sequencerClose(unsigned deviceId) {
-    std::lock_guard<std::mutex> guard(sequencer().lock);
-    Device* device = findDevice(deviceId);
-    if (!device) return ErrorUnknownDevice;
-    stopWatching(*device);
-    sequencer().devices.erase(deviceId);
+    {
+        std::lock_guard<std::mutex> guard(sequencer().lock);
+        Device* device = findDevice(deviceId);
+        if (!device) return ErrorUnknownDevice;
+        stopWatching(*device);
+        sequencer().devices.erase(deviceId);
+    }
+    // Outside the lock: stopping SDL's timers waits for a watch that may be waiting for the lock.
     SDL_QuitSubSystem(AudioSubsystems);
     return 0;
 }
