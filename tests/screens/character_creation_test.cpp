@@ -465,7 +465,8 @@ TEST_F(CreationTest, TheEnterThatLeavesAScreenDoesNotActOnTheNextOne) {
 }
 
 // Insert, read with no latch: one frame of it goes back one screen, and a longer press goes on
-// back through the menu it reached. The menus come back with the last choice highlighted.
+// back through the menu it reached, as often as that menu comes up. The menus come back with
+// the last choice highlighted.
 TEST_F(CreationTest, InsertGoesBackOneScreenAndHeldLongerTwo) {
     toNameScreen(screen::Female, 1);
     const int fromName = pressKeys({key::Insert});
@@ -480,13 +481,20 @@ TEST_F(CreationTest, InsertGoesBackOneScreenAndHeldLongerTwo) {
     pressKeys({key::Enter});
     const int fromClass = pressKeys({key::Insert});
     const int onGender = pressKeys({key::Insert}, 3);
+    keysDown({key::Insert});  // held while a gender is confirmed: the class menu shows for one frame
+    drawFrames();
+    const int classOnce = pressKeys({key::Enter});
+    const int genderAgain = drawFrames();
+    keysUp({key::Insert});
+    drawFrames();
     run();
     expectScreens({{fromName - 1, "name"},          {fromName, "class"},
                    {fromNameHeld - 2, "name"},      {fromNameHeld - 1, "class"}, {fromNameHeld, "gender"},
                    {fromSkill - 1, "skill"},        {fromSkill, "class"},
                    {fromSkillHeld - 2, "skill"},    {fromSkillHeld - 1, "class"}, {fromSkillHeld, "gender"},
                    {fromClass - 1, "class"},        {fromClass, "gender"},
-                   {onGender, "gender"}});
+                   {onGender, "gender"},
+                   {classOnce, "class"},            {genderAgain, "gender"}});
     EXPECT_EQ(redEntry(shot(fromName), ClassEntries), 1);
     EXPECT_EQ(redEntry(shot(fromNameHeld), GenderEntries), screen::Female);
     EXPECT_EQ(redEntry(shot(fromSkill), ClassEntries), 1);
@@ -776,16 +784,19 @@ TEST_F(CreationTest, TheCharacterHoldsWhatTheConfirmationFrameShowed) {
     EXPECT_EQ(stored, (std::vector<int>{4, 0, 0, 6, 0, 9, 0, 0}));
 }
 
-// An empty name can be confirmed. In the world, Insert still leads back to the class menu, and
+// Enter together with Insert does not confirm. An empty name can be confirmed. In the world, Insert still leads back to the class menu, and
 // a class confirmed there goes straight back into the world; the character is made only once.
 TEST_F(CreationTest, AnEmptyNameEntersTheWorldAndTheCharacterIsMadeOnce) {
     toNameScreen(screen::Male, Bard);
+    const int notConfirmed = pressKeys({key::Insert, key::Enter});  // going back wins
+    pressKeys({key::Enter});
+    const int summary = pressKeys({key::Enter});
     const int entered = pressKeys({key::Enter});
     const int backFromWorld = pressKeys({key::Insert});
     pressKeys({key::Down});
     const int worldAgain = pressKeys({key::Enter});
     run();
-    expectScreens({{entered - 1, "name"}, {entered, "world"}, {backFromWorld, "class"}, {worldAgain, "world"}});
+    expectScreens({{notConfirmed, "class"}, {summary, "name"}, {entered - 1, "name"}, {entered, "world"}, {backFromWorld, "class"}, {worldAgain, "world"}});
     EXPECT_EQ(redEntry(shot(backFromWorld), ClassEntries), 3);
     EXPECT_EQ(playerCharacter.getName(), "");
     EXPECT_EQ(playerCharacter.getGender(), "Male");
