@@ -52,7 +52,7 @@ std::int32_t NameScreen::runFrame(std::int32_t genderIndex, std::int32_t classIn
     typeKeys(playerName);
     font.print(40, 320, 1, "%s", playerName.c_str());
 
-    // Going back wins over confirming: Enter is not looked at while Insert is down.
+    // Going back wins over confirming.
     if (KeyTable[key::Insert]) return screen::NameHandBack;
     if (keyPressedOnce(key::Enter)) {
         playerCharacter.setIdentity(playerName, genderIndex, classIndex);

@@ -254,7 +254,8 @@ struct Seen {
 };
 
 void expectScreens(const std::vector<Seen>& seen) {
-    for (const Seen& expected : seen) EXPECT_EQ(screenShown(shot(expected.frame)), expected.screen) << "frame " << expected.frame;
+    for (const Seen& expected : seen)
+        EXPECT_EQ(screenShown(shot(expected.frame)), expected.screen) << "frame " << expected.frame;
 }
 
 }  // namespace
@@ -438,7 +439,8 @@ TEST_F(CreationTest, EveryMenuWrapsMovesOncePerPressAndUndoesDownWithUp) {
         pressKeys({key::Enter});  // on to the next menu with its first entry
     }
     run();
-    for (const Check& check : checks) EXPECT_EQ(redEntry(shot(check.frame), check.menu), check.entry) << "frame " << check.frame;
+    for (const Check& check : checks)
+        EXPECT_EQ(redEntry(shot(check.frame), check.menu), check.entry) << "frame " << check.frame;
 }
 
 // The Enter that leaves a screen is still latched on the next one and does nothing there until it
@@ -784,8 +786,9 @@ TEST_F(CreationTest, TheCharacterHoldsWhatTheConfirmationFrameShowed) {
     EXPECT_EQ(stored, (std::vector<int>{4, 0, 0, 6, 0, 9, 0, 0}));
 }
 
-// Enter together with Insert does not confirm. An empty name can be confirmed. In the world, Insert still leads back to the class menu, and
-// a class confirmed there goes straight back into the world; the character is made only once.
+// Enter together with Insert does not confirm. An empty name can be confirmed. In the world,
+// Insert still leads back to the class menu, and a class confirmed there goes straight back into
+// the world; the character is made only once.
 TEST_F(CreationTest, AnEmptyNameEntersTheWorldAndTheCharacterIsMadeOnce) {
     toNameScreen(screen::Male, Bard);
     const int notConfirmed = pressKeys({key::Insert, key::Enter});  // going back wins
@@ -796,7 +799,12 @@ TEST_F(CreationTest, AnEmptyNameEntersTheWorldAndTheCharacterIsMadeOnce) {
     pressKeys({key::Down});
     const int worldAgain = pressKeys({key::Enter});
     run();
-    expectScreens({{notConfirmed, "class"}, {summary, "name"}, {entered - 1, "name"}, {entered, "world"}, {backFromWorld, "class"}, {worldAgain, "world"}});
+    expectScreens({{notConfirmed, "class"},
+                   {summary, "name"},
+                   {entered - 1, "name"},
+                   {entered, "world"},
+                   {backFromWorld, "class"},
+                   {worldAgain, "world"}});
     EXPECT_EQ(redEntry(shot(backFromWorld), ClassEntries), 3);
     EXPECT_EQ(playerCharacter.getName(), "");
     EXPECT_EQ(playerCharacter.getGender(), "Male");
