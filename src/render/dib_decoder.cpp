@@ -7,6 +7,11 @@
 
 #include "platform/platform.h"
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <tmmintrin.h>
+#define RPG_SHUFFLE_SWAP 1
+#endif
+
 namespace {
 
 using Byte = std::uint8_t;
@@ -52,6 +57,61 @@ std::uint64_t magnitude(std::int32_t value) {
 
 bool uncompressedDepth(unsigned bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+std::uint32_t load32(const Byte* at) {
+    std::uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return value;
+}
+void store32(Byte* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
+
+#ifdef RPG_SHUFFLE_SWAP
+// Five pixels a step with one byte shuffle (SSSE3, which every x86 processor of the last fifteen
+// years has; checked at run time all the same). Each 16-byte store writes one byte past the five
+// pixels, overwritten by the next step, so a step needs six pixels left. Returns pixels done.
+__attribute__((target("ssse3"))) std::size_t swapRedAndBlueShuffled(Byte* to, const Byte* from, std::size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+    std::size_t done = 0;
+    for (; done + 6 <= count; done += 5, from += 15, to += 15) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(pixels, order));
+    }
+    return done;
+}
+
+bool canShuffle() {
+    static const bool can = __builtin_cpu_supports("ssse3");
+    return can;
+}
+#endif
+
+// Copies count 3-byte pixels, reversing each one's bytes (blue-green-red to red-green-blue).
+// Without byte shuffles: four pixels at a time as three 32-bit words; the masks below assume the
+// words' first byte is their lowest, hence the byte-wise fallback on big-endian machines.
+void swapRedAndBlue(Byte* to, const Byte* from, std::size_t count) {
+    std::size_t done = 0;
+#ifdef RPG_SHUFFLE_SWAP
+    if (canShuffle()) {
+        done = swapRedAndBlueShuffled(to, from, count);
+        to += 3 * done;
+        from += 3 * done;
+    }
+#endif
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ || defined(_WIN32)
+    for (; done + 4 <= count; done += 4, from += 12, to += 12) {
+        const std::uint32_t w0 = load32(from), w1 = load32(from + 4), w2 = load32(from + 8);
+        // from: b0 g0 r0 b1 | g1 r1 b2 g2 | r2 b3 g3 r3   ->   to: r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
+        store32(to, (w0 >> 16 & 0xFFu) | (w0 & 0xFF00u) | (w0 & 0xFFu) << 16 | (w1 & 0xFF00u) << 16);
+        store32(to + 4, (w1 & 0xFFu) | (w0 >> 24) << 8 | (w2 & 0xFFu) << 16 | (w1 & 0xFF000000u));
+        store32(to + 8, (w1 >> 16 & 0xFFu) | (w2 >> 24) << 8 | (w2 & 0xFF0000u) | (w2 & 0xFF00u) << 16);
+    }
+#endif
+    for (; done < count; ++done, from += 3, to += 3) {
+        to[0] = from[2];
+        to[1] = from[1];
+        to[2] = from[0];
+    }
 }
 
 // Everything the pixel conversion needs that is allocated; released target first, then the header.
@@ -166,16 +226,11 @@ ImageData* decode(const Byte* data, std::size_t size) {
     const std::size_t pad = static_cast<std::size_t>(width & 3);
     auto* pixels = new (std::nothrow) Byte[rowBytes * rows];
     if (!pixels) return refuse(OutOfMemory);
-    const Byte* from = target;
-    Byte* to = pixels;
-    for (std::uint64_t row = 0; row < rows; ++row) {
-        for (std::size_t x = 0; x < rowBytes; x += 3) {
-            to[x] = from[x + 2];
-            to[x + 1] = from[x + 1];
-            to[x + 2] = from[x];
-        }
-        from += rowBytes + pad;
-        to += rowBytes;
+    if (pad == 0) {
+        swapRedAndBlue(pixels, target, rowBytes * rows / 3);  // one run: no fill between rows
+    } else {
+        for (std::uint64_t row = 0; row < rows; ++row)
+            swapRedAndBlue(pixels + row * rowBytes, target + row * (rowBytes + pad), static_cast<std::size_t>(width));
     }
 
     auto* image = new (std::nothrow) ImageData;

@@ -7,23 +7,32 @@
 
 #include "platform/common/file_mapping.h"
 
-// Under AddressSanitizer a file is read into a heap block of exactly its size instead of being
-// mapped: a mapping is rounded up to whole pages, so a read past a file's end would go unnoticed,
-// while the sanitizer reports any read past a heap block. Readers of hostile files (the bitmap
-// decoder above all) are tested this way.
+// Files are mapped with their pages filled at once (one call instead of a fault per few pages),
+// except:
+//  - small files (the game's tiles and portraits), which are read into a heap block: for a file of
+//    a few pages, setting up and tearing down a mapping costs several times more than copying it;
+//  - every file under AddressSanitizer, read into a heap block of exactly its size: a mapping is
+//    rounded up to whole pages, so a read past a file's end would go unnoticed, while the
+//    sanitizer reports any read past a heap block. Readers of hostile files (the bitmap decoder
+//    above all) are tested this way.
 #if defined(__SANITIZE_ADDRESS__)
-#define RPG_COPY_MAPPED_FILES 1
+#define RPG_READ_ALL_FILES 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define RPG_COPY_MAPPED_FILES 1
+#define RPG_READ_ALL_FILES 1
 #endif
 #endif
 
 namespace platform::common {
 
 namespace {
-#ifdef RPG_COPY_MAPPED_FILES
-const std::uint8_t* view(int descriptor, std::size_t size) {
+
+constexpr std::size_t ReadBelow = 64 * 1024;
+
+// Marks a MappedFile whose data is a mapping (rather than a heap block) in its detail field.
+char mappedMark;
+
+const std::uint8_t* readWhole(int descriptor, std::size_t size) {
     auto* copy = new (std::nothrow) std::uint8_t[size];
     if (!copy) return nullptr;
     std::size_t done = 0;
@@ -37,14 +46,16 @@ const std::uint8_t* view(int descriptor, std::size_t size) {
     }
     return copy;
 }
-void release(const std::uint8_t* data, std::size_t) { delete[] data; }
-#else
-const std::uint8_t* view(int descriptor, std::size_t size) {
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+
+const std::uint8_t* mapWhole(int descriptor, std::size_t size) {
+    int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+    flags |= MAP_POPULATE;
+#endif
+    void* mapped = ::mmap(nullptr, size, PROT_READ, flags, descriptor, 0);
     return mapped == MAP_FAILED ? nullptr : static_cast<const std::uint8_t*>(mapped);
 }
-void release(const std::uint8_t* data, std::size_t size) { ::munmap(const_cast<std::uint8_t*>(data), size); }
-#endif
+
 }  // namespace
 
 bool mapFilePosix(const char* path, platform::MappedFile& file) {
@@ -58,16 +69,27 @@ bool mapFilePosix(const char* path, platform::MappedFile& file) {
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(status.st_size);
-    const std::uint8_t* data = view(descriptor, size);
+#ifdef RPG_READ_ALL_FILES
+    const bool map = false;
+#else
+    const bool map = size >= ReadBelow;
+#endif
+    const std::uint8_t* data = map ? mapWhole(descriptor, size) : readWhole(descriptor, size);
     ::close(descriptor);  // a mapping keeps the file's pages
     if (!data) return false;
     file.data = data;
     file.size = size;
+    file.detail = map ? &mappedMark : nullptr;
     return true;
 }
 
 void unmapFilePosix(platform::MappedFile& file) {
-    if (file.data) release(file.data, file.size);
+    if (file.data) {
+        if (file.detail == &mappedMark)
+            ::munmap(const_cast<std::uint8_t*>(file.data), file.size);
+        else
+            delete[] file.data;
+    }
     file = platform::MappedFile{};
 }
 
