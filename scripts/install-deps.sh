@@ -13,7 +13,9 @@ packages=(
   # data generators and checks
   python3 python3-pil fonts-dejavu-core fluidsynth
   # real-window tests
-  xvfb xdotool x11-utils x11-apps imagemagick
+  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
+  # the Windows build and its tests under wine
+  g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()

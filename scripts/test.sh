@@ -17,4 +17,8 @@ if [ -d tests/fuzz ] && [ -f tests/fuzz/CMakeLists.txt ]; then
   ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 fi
 
+# The Windows build, cross-compiled; tests/scripts/windows_wine.sh runs it under wine.
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j"$jobs"
+
 ctest --test-dir build --output-on-failure -j"$jobs"
