@@ -15,7 +15,8 @@ std::size_t targetRowBytes(std::int32_t width);
 // Converts lines [firstLine, firstLine + lineCount) of the source into a 24-bit blue-green-red
 // target of targetWidth x |targetHeight| whose rows are padded to 4 bytes and stored bottom-up
 // when targetHeight > 0 (top-down when < 0). Never reads beyond sourceBits + sourceSize nor
-// beyond colours + colourCount. Returns the number of lines converted, 0 on failure.
+// beyond colours + colourCount (colours + 3 for bit fields, see below). Returns the number of
+// lines converted, 0 on failure.
 //
 // The source pixel array holds the whole picture, its rows in the order the sign of
 // source.height gives; lines are counted from the bottom row of the picture (line 0) whichever
