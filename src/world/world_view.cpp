@@ -120,7 +120,11 @@ int Game::worldFrame() {
     }
 
     // The mask multiplies the frame (black blanks it, white keeps it); the sprite is then added,
-    // its black background adding nothing.
+    // its black background adding nothing. The figure must cover the map, but the half turn
+    // about the vertical axis leaves its depth a rounding error away from the tiles' (sinf of
+    // 180 degrees is not 0), which with a 24-bit depth buffer puts it behind them: the depth
+    // test is off while it is drawn.
+    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -132,5 +136,6 @@ int Game::worldFrame() {
     drawSpriteQuad();
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
     return 1;
 }
