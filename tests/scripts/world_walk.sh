@@ -11,7 +11,10 @@ mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
 
 xvfb_start
-game_start "$GAME"
+# Leaks at exit are for the harness tests and real_window.sh to find; this test looks at the
+# picture, so the game runs without leak detection here.
+LSAN_OPTIONS="detect_leaks=0" "$GAME" >"$GAME_LOG" 2>&1 &
+GAME_PID=$!
 window=$(window_wait "RPG v. 0.1")
 sleep 1  # the title menu is up once the pictures, the font and the tune are loaded
 # "Start", Male, Fighter, up to "Next >>" and on, an empty name.
