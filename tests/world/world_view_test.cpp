@@ -524,4 +524,24 @@ TEST_F(WorldView, InsertLeadsToTheClassMenuAndAConfirmedClassStraightBackToTheSa
     EXPECT_VIEW(shot(9), map, (Place{11, 11}));
 }
 
+// The switch to full screen and back loads everything again: the place is kept, the figure
+// faces Left again.
+TEST_F(WorldView, SwitchingToFullScreenKeepsThePlaceAndTurnsTheFigureLeft) {
+    headless::setFullscreenModeAvailable(true);
+    const MapText map = patterned(40, 30, 40, 30);
+    putMap(map);
+    const int first = worldtest::scriptEnterWorld();
+    headless::press(key::Down);
+    headless::press(key::F1);
+    headless::frame();
+    EXPECT_EQ(gameMain(), 0);
+    ASSERT_EQ(headless::windows().size(), 2u);
+    EXPECT_TRUE(headless::windows()[1].fullscreen);
+    const std::vector<Frame>& frames = headless::frames();
+    ASSERT_EQ(int(frames.size()), first + 5);
+    EXPECT_EQ(facingShown(frames[std::size_t(first + 1)]), FacingDown);
+    EXPECT_VIEW(frames.back(), map, (Place{11, 9}));
+    EXPECT_EQ(facingShown(frames.back()), FacingLeft);
+}
+
 }  // namespace
