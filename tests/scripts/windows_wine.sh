@@ -24,6 +24,7 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 wine_reg() { timeout 60 wine reg "$@" >/dev/null 2>&1; }
 wine_reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f || true
+timeout 30 wineserver -w || true
 
 # The player's folder: rpg.exe beside data/.
 cp "$WIN/rpg.exe" "$stage/"
@@ -46,9 +47,7 @@ other=$(/usr/bin/convert "$stage/title.png" -crop 165x16+240+300 -format "%[fx:i
 [ "${start%,*}" -gt 150 ] && [ "${start#*,}" -lt 60 ] || fail "no red Start on the title screen ($start)"
 [ "${other#*,}" -gt 150 ] || fail "no white How to Play on the title screen ($other)"
 key_hold "$window" F1
-question=$(window_wait "Kivo GL")
-xdotool windowfocus --sync "$question" 2>/dev/null || true
-xdotool key Return
+box_answer "Kivo GL"  # Yes
 window=$(window_wait "RPG Game Vardel Style")
 key_hold "$window" Escape
 game_wait_exit 30
@@ -58,9 +57,7 @@ game_wait_exit 30
 echo "wine: step 2" >&2
 mv "$stage/data/wmage.bmp" "$stage/wmage.bmp"
 run_game
-box=$(window_wait "ERROR")
-xdotool windowfocus --sync "$box" 2>/dev/null || true
-xdotool key Return
+box_answer "ERROR"
 window=$(window_wait "RPG v. 0.1")
 key_hold "$window" Escape
 game_wait_exit 30
@@ -72,6 +69,7 @@ echo "wine: step 3" >&2
 # no X windows of their own, so the game's titles are read from inside wine.
 wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
 wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+timeout 30 wineserver -w || true  # the desktop is chosen when wine starts anew
 cp "$WIN/win_titles.exe" "$stage/"
 titles() { (cd "$stage" && timeout 30 wine win_titles.exe 2>/dev/null | tr -d '\r'); }
 run_game

@@ -82,3 +82,15 @@ window_shot() {  # window_shot WINDOW FILE.png
 pixel_at() {  # pixel_at FILE.png X Y: prints "r,g,b" (0..255)
   /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
+
+box_answer() {  # box_answer CAPTION: presses Return on a message box until it has gone
+  local box
+  box=$(window_wait "$1")
+  for _ in $(seq 40); do
+    sleep 0.5
+    xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+    xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+  done
+  fail "the box '$1' did not go away"
+}
