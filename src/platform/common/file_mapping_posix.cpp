@@ -22,6 +22,11 @@
 #define RPG_READ_ALL_FILES 1
 #endif
 #endif
+#ifdef RPG_READ_ALL_FILES
+constexpr bool ReadAllFiles = true;
+#else
+constexpr bool ReadAllFiles = false;
+#endif
 
 namespace platform::common {
 
@@ -69,11 +74,7 @@ bool mapFilePosix(const char* path, platform::MappedFile& file) {
         return false;
     }
     const std::size_t size = static_cast<std::size_t>(status.st_size);
-#ifdef RPG_READ_ALL_FILES
-    const bool map = false;
-#else
-    const bool map = size >= ReadBelow;
-#endif
+    const bool map = !ReadAllFiles && size >= ReadBelow;
     const std::uint8_t* data = map ? mapWhole(descriptor, size) : readWhole(descriptor, size);
     ::close(descriptor);  // a mapping keeps the file's pages
     if (!data) return false;
