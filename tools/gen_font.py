@@ -43,7 +43,8 @@ CELL = 16            # cell size in pixels
 GRID = 16            # cells across and down
 SHEET = CELL * GRID  # 256
 INK_W = CELL - 1     # columns a glyph may use: the last one is shared with the next glyph
-INK_H = CELL - 1     # rows a glyph may use: the bottom row stays black
+INK_TOP = 1          # the top row stays black too: linear filtering at a cell's bottom edge
+INK_H = CELL - 1     # reads the next cell's top row; rows a glyph may use end before the last
 SET_SIZE = 128
 FIRST_CODE = 32
 LAST_CODE = 126      # '~'; the rest of each set is blank
@@ -69,8 +70,8 @@ class Face:
 TITLE_FACE = Face("DejaVuSerif-Bold.ttf", size=15.75, baseline=12.0,
                   widen=1.3, max_width=14, gamma=0.8)
 # Menus and labels: caps about 11 px tall.
-TEXT_FACE = Face("DejaVuSans-Bold.ttf", size=15.0, baseline=12.0,
-                 widen=1.15, max_width=14, gamma=0.8)
+TEXT_FACE = Face("DejaVuSansMono-Bold.ttf", size=15.0, baseline=12.0,
+                 widen=1.55, max_width=14, gamma=0.8)
 
 
 def fit_rows(big, top_limit, bottom_limit, baseline):
@@ -128,7 +129,7 @@ def render_glyph(face, char):
     if bbox is None:
         return cell
     ink = big.crop((bbox[0], 0, bbox[2], big.height))
-    ink = fit_rows(ink, 0.0, float(INK_H), face.baseline)
+    ink = fit_rows(ink, float(INK_TOP), float(INK_H), face.baseline)
     width = min(ink.width * face.widen / s, face.max_width)
     target_w = max(1, round(width))
     small = ink.resize((target_w, CELL), Image.BOX)
@@ -168,7 +169,7 @@ def check_sheet(sheet):
         for y in range(CELL):
             for x in range(CELL):
                 v = px[x0 + x, y0 + y]
-                if v and (blank or x == CELL - 1 or y == CELL - 1):
+                if v and (blank or x == CELL - 1 or y == CELL - 1 or y < INK_TOP):
                     problems.append((g, x, y))
     if problems:
         raise SystemExit("glyph ink outside its area: %r" % problems[:10])
