@@ -10,7 +10,7 @@ GAME_LOG=$(mktemp)
 source tests/scripts/lib/xvfb.sh
 [ -x "$WIN/rpg.exe" ] || fail "no Windows build in $WIN (scripts/test.sh builds it)"
 
-export WINEPREFIX="$PWD/$WIN/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$(cd "$WIN" && pwd)/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 stage=$(mktemp -d)
 cleanup_wine() {
   timeout 20 wineserver -k 2>/dev/null || true

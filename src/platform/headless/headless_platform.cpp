@@ -366,10 +366,12 @@ bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& requ
     bool failed = fails(Operation::SetPixelFormat) || !state().deviceContexts.count(dc) || format != 1;
     log("setPixelFormat", failed);
     if (failed) return false;
-    // Ask for at least what was requested; accept what Mesa gives (8 bits a channel).
+    // Give what desktops give for the game's request: 8 bits a channel and a 24-bit depth buffer
+    // (a 16-bit one would hide depth rounding that players see).
+    EGLint depthBits = request.depthBits > 24 ? request.depthBits : 24;
     const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE, 5, EGL_GREEN_SIZE, 5, EGL_BLUE_SIZE, 5,
-                                 EGL_DEPTH_SIZE, request.depthBits, EGL_NONE};
+                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
+                                 EGL_DEPTH_SIZE, depthBits, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display(), attributes, &config, 1, &count) || count < 1) fatal("no EGL config");

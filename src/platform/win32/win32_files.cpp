@@ -105,7 +105,9 @@ int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const Co
     BitmapHeader bounded = source;
     if (bounded.compression == BI_RLE8 || bounded.compression == BI_RLE4)
         bounded.sizeImage = static_cast<std::uint32_t>(std::min<std::size_t>(bounded.sizeImage, sourceSize));
-    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : 0;
+    // Up to 8 bits a pixel the table holds the colours; a bit-field source's three masks stand
+    // where the table would be.
+    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : (source.compression == BI_BITFIELDS ? 3 : 0);
     std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + (colourCount + 1) * sizeof(RGBQUAD), 0);
     BITMAPINFOHEADER header = toInfoHeader(bounded);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&header), sizeof header, info.data());

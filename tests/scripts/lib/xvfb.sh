@@ -33,7 +33,9 @@ fail() {
 }
 
 game_start() {  # game_start BINARY: runs it from the project root in the background
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-}" "$1" \
+  # Leaks are the harness tests' business: at exit the desktop libraries here sometimes leave a
+  # block LeakSanitizer cannot attribute to any module.
+  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-}" "$1" \
     >"$GAME_LOG" 2>&1 &
   GAME_PID=$!
 }
