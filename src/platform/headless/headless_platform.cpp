@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/dib_conversion.h"
+#include "platform/common/memory_bitmap.h"
 #include "platform/common/file_mapping.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
@@ -36,10 +36,6 @@ struct platform::DeviceContextObject {
 struct platform::RenderingContextObject {
     EGLContext context = EGL_NO_CONTEXT;
     DeviceContextObject* dc = nullptr;
-};
-struct platform::BitmapTargetObject {
-    std::vector<std::uint8_t> pixels;
-    std::int32_t width = 0, height = 0;
 };
 
 namespace {
@@ -523,29 +519,20 @@ bool mapFile(const char* path, MappedFile& file) {
 void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
 
 BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
-    if (fails(Operation::CreateBitmapTarget) || header.width <= 0 || header.height == 0) return nullptr;
-    auto* target = new BitmapTargetObject;
-    target->width = header.width;
-    target->height = header.height;
-    std::size_t rows = static_cast<std::size_t>(header.height < 0 ? -static_cast<std::int64_t>(header.height)
-                                                                  : header.height);
-    target->pixels.assign(common::targetRowBytes(header.width) * rows, 0);
-    if (pixels) *pixels = target->pixels.data();
-    return target;
+    if (fails(Operation::CreateBitmapTarget)) return nullptr;
+    return common::createMemoryBitmap(header, pixels);
 }
 
 int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
                        const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
                        unsigned lineCount) {
-    if (fails(Operation::ConvertBitmap) || !target) return 0;
-    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : 0;
-    return common::convertDibLines(target->pixels.data(), target->width, target->height, source, colours,
-                                   colourCount, sourceBits, sourceSize, firstLine, lineCount);
+    if (fails(Operation::ConvertBitmap)) return 0;
+    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
 }
 
 void finishBitmapConversion() {}
 
-void deleteBitmapTarget(BitmapTarget target) { delete target; }
+void deleteBitmapTarget(BitmapTarget target) { common::deleteMemoryBitmap(target); }
 
 // ---- Sequencer recorder ----------------------------------------------------------------------
 namespace {

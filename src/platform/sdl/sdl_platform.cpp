@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/dib_conversion.h"
+#include "platform/common/memory_bitmap.h"
 #include "platform/common/file_mapping.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
@@ -25,10 +25,6 @@ struct platform::DeviceContextObject {
 };
 struct platform::RenderingContextObject {
     SDL_GLContext context = nullptr;
-};
-struct platform::BitmapTargetObject {
-    std::vector<std::uint8_t> pixels;
-    std::int32_t width = 0, height = 0;
 };
 
 namespace {
@@ -408,28 +404,17 @@ bool mapFile(const char* path, MappedFile& file) { return common::mapFilePosix(p
 void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
 
 BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
-    if (header.width <= 0 || header.height == 0) return nullptr;
-    auto* target = new BitmapTargetObject;
-    target->width = header.width;
-    target->height = header.height;
-    std::size_t rows = static_cast<std::size_t>(header.height < 0 ? -static_cast<std::int64_t>(header.height)
-                                                                  : header.height);
-    target->pixels.assign(common::targetRowBytes(header.width) * rows, 0);
-    if (pixels) *pixels = target->pixels.data();
-    return target;
+    return common::createMemoryBitmap(header, pixels);
 }
 
 int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
                        const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
                        unsigned lineCount) {
-    if (!target) return 0;
-    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : 0;
-    return common::convertDibLines(target->pixels.data(), target->width, target->height, source, colours,
-                                   colourCount, sourceBits, sourceSize, firstLine, lineCount);
+    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
 }
 
 void finishBitmapConversion() {}
 
-void deleteBitmapTarget(BitmapTarget target) { delete target; }
+void deleteBitmapTarget(BitmapTarget target) { common::deleteMemoryBitmap(target); }
 
 }  // namespace platform
