@@ -38,12 +38,7 @@ std::int32_t NameScreen::runFrame(std::int32_t genderIndex, std::int32_t classIn
     const std::int32_t stats[CharacterStatCount] = {strength,   accuracy,     agility,  intelligence,
                                                     meditation, creativeness, charisma, luck};
     Font& font = game.font;
-    glColor3f(1.0f, 1.0f, 1.0f);
-    font.print(20, 20, 1, "CHARACTER SELECTION");
-    font.print(40, 40, 1, "%s", genderName(genderIndex));
-    font.print(20, 60, 1, "Character Class");
-    printClassWithPortrait(classIndex);
-    font.print(20, 100, 1, "Skill Distribution");
+    printSheetHeading(genderIndex, classIndex);
     for (int stat = 0; stat < CharacterStatCount; ++stat) font.print(40, 120 + 20 * stat, 1, "%s", statName(stat));
     for (int stat = 0; stat < CharacterStatCount; ++stat)
         font.print(260, 120 + 20 * stat, 1, "%s", Game::numberText(stats[stat]).c_str());

@@ -33,3 +33,13 @@ void printClassWithPortrait(std::int32_t classIndex) {
     glEnd();
     glDisable(GL_TEXTURE_2D);
 }
+
+void printSheetHeading(std::int32_t genderIndex, std::int32_t classIndex) {
+    Font& font = Game::current()->font;
+    glColor3f(1.0f, 1.0f, 1.0f);
+    font.print(20, 20, 1, "CHARACTER SELECTION");
+    font.print(40, 40, 1, "%s", genderName(genderIndex));
+    font.print(20, 60, 1, "Character Class");
+    printClassWithPortrait(classIndex);
+    font.print(20, 100, 1, "Skill Distribution");
+}

@@ -1,5 +1,5 @@
-// The class heading shared by the skill and name screens: the class name and, for the two
-// classes that have one, the class portrait beside it.
+// The character sheet's heading shared by the skill and name screens: the gender, the class name
+// and, for the two classes that have one, the class portrait beside it.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +9,7 @@
 // (x 300 for "Fighter", 330 for "Alchemist"), mirrored left to right and upright, covering what
 // lies beneath. Leaves 2D texturing off and the model-view matrix changed. Needs Game::current().
 void printClassWithPortrait(std::int32_t classIndex);
+
+// Prints, in white, "CHARACTER SELECTION", the gender, "Character Class", the class name with its
+// portrait and "Skill Distribution", at the places both screens show them.
+void printSheetHeading(std::int32_t genderIndex, std::int32_t classIndex);

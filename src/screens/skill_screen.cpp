@@ -49,12 +49,7 @@ std::int32_t SkillScreen::runFrame(std::int32_t genderIndex, std::int32_t classI
         }
 
         Font& font = Game::current()->font;
-        glColor3f(1.0f, 1.0f, 1.0f);
-        font.print(20, 20, 1, "CHARACTER SELECTION");
-        font.print(40, 40, 1, "%s", genderName(genderIndex));
-        font.print(20, 60, 1, "Character Class");
-        printClassWithPortrait(classIndex);
-        font.print(20, 100, 1, "Skill Distribution");
+        printSheetHeading(genderIndex, classIndex);
         font.print(320, 100, 1, "Points Remaining");
         font.print(580, 100, 1, "%s", Game::numberText(pointPool).c_str());
         for (std::int32_t row = 0; row < CharacterStatCount; ++row) {
