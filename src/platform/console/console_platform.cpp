@@ -6,8 +6,6 @@
 #include <new>
 #include <string>
 
-#include "platform/common/memory_bitmap.h"
-#include "platform/common/file_mapping.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -21,23 +19,5 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned) {
     std::fputs(line.c_str(), stderr);
     return box::AnswerOk;
 }
-
-bool mapFile(const char* path, MappedFile& file) { return common::mapFilePosix(path, file); }
-
-void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
-
-BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
-    return common::createMemoryBitmap(header, pixels);
-}
-
-int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
-                       const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
-                       unsigned lineCount) {
-    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
-}
-
-void finishBitmapConversion() {}
-
-void deleteBitmapTarget(BitmapTarget target) { common::deleteMemoryBitmap(target); }
 
 }  // namespace platform

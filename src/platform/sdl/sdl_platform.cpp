@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/common/memory_bitmap.h"
-#include "platform/common/file_mapping.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
@@ -399,22 +397,5 @@ std::intptr_t dispatchMessage(const Message& message) {
     return proc ? proc(message.window, message.type, message.wParam, message.lParam) : 0;
 }
 
-bool mapFile(const char* path, MappedFile& file) { return common::mapFilePosix(path, file); }
-
-void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
-
-BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
-    return common::createMemoryBitmap(header, pixels);
-}
-
-int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
-                       const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
-                       unsigned lineCount) {
-    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
-}
-
-void finishBitmapConversion() {}
-
-void deleteBitmapTarget(BitmapTarget target) { common::deleteMemoryBitmap(target); }
 
 }  // namespace platform
