@@ -15,7 +15,7 @@ packages=(
   # real-window tests
   xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
   # the Windows build and its tests under wine
-  g++-mingw-w64-x86-64 wine wine64
+  g++-mingw-w64-x86-64 wine wine64 zip
 )
 
 missing=()

@@ -35,12 +35,35 @@ run_game() {  # in the player's folder, in the background
   GAME_PID=$!
 }
 
+into_world() {  # from the title: Start, Male, Fighter, "Next >>", an empty name
+  for key in Return Return Return Up Return Return; do key_hold "$1" "$key"; done
+  sleep 1
+}
+
+# 0. The Linux game's pictures, to hold the Windows game's against.
+echo "wine: step 0" >&2
+game_start "$BUILD/rpg"
+window=$(window_wait "RPG v. 0.1")
+sleep 1
+window_shot "$window" "$stage/linux-title.png"
+into_world "$window"
+window_shot "$window" "$stage/linux-world.png"
+[ "$(pixel_at "$stage/linux-world.png" 100 100)" != "0,0,0" ] || fail "the Linux game did not reach the world"
+key_hold "$window" Escape
+game_wait_exit 30
+same_picture() {  # same_picture A.png B.png WHAT
+  local differing
+  differing=$(/usr/bin/compare -metric AE "$1" "$2" /dev/null 2>&1 || true)
+  [ "$differing" = "0" ] || fail "$3 differs between Linux and Windows in $differing pixels"
+}
+
 # 1. Plain X: the window, the title screen, F1 refused by the display: the question, Yes.
 echo "wine: step 1" >&2
 run_game
 window=$(window_wait "RPG v. 0.1")
 sleep 1
 window_shot "$window" "$stage/title.png"
+same_picture "$stage/linux-title.png" "$stage/title.png" "the title screen"
 # "Start" at (240, 260), red under the cursor; "How to Play" at (240, 300), white.
 start=$(/usr/bin/convert "$stage/title.png" -crop 75x16+240+260 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
 other=$(/usr/bin/convert "$stage/title.png" -crop 165x16+240+300 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
@@ -49,6 +72,10 @@ other=$(/usr/bin/convert "$stage/title.png" -crop 165x16+240+300 -format "%[fx:i
 key_hold "$window" F1
 box_answer "Kivo GL"  # Yes
 window=$(window_wait "RPG Game Vardel Style")
+sleep 1
+into_world "$window"
+window_shot "$window" "$stage/world.png"
+same_picture "$stage/linux-world.png" "$stage/world.png" "the world's first view"
 key_hold "$window" Escape
 game_wait_exit 30
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS"
