@@ -3,6 +3,7 @@
 // window as on the desktop), and every frame, message box, window and sequencer command is kept
 // for the test to read. Any operation that can fail can be made to fail.
 #include <EGL/egl.h>
+#include <dlfcn.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
 
@@ -116,6 +117,27 @@ void log(const std::string& line, bool failed = false) {
     std::abort();
 }
 
+// Mesa's rendering threads are ended before the process exits, so that nothing is still winding
+// down while the leak checker stops the world at exit.
+void terminateDisplay() {
+    State& s = state();
+    if (s.display == EGL_NO_DISPLAY) return;
+    eglMakeCurrent(s.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    for (RenderingContextObject* rc : s.renderingContexts) eglDestroyContext(s.display, rc->context);
+    s.renderingContexts.clear();
+    for (auto& window : s.windowObjects) {
+        if (window->surface != EGL_NO_SURFACE) eglDestroySurface(s.display, window->surface);
+        window->surface = EGL_NO_SURFACE;
+    }
+    // Terminating unloads Mesa's driver; kept loaded, whatever it still holds stays attributed
+    // to it in the leak checker's report (and is suppressed there as the driver's own).
+    for (const char* driver : {"libEGL_mesa.so.0", "swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(driver, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    eglTerminate(s.display);
+    eglReleaseThread();
+    s.display = EGL_NO_DISPLAY;
+}
+
 EGLDisplay display() {
     State& s = state();
     if (s.display != EGL_NO_DISPLAY) return s.display;
@@ -127,6 +149,7 @@ EGLDisplay display() {
     if (s.display == EGL_NO_DISPLAY || !eglInitialize(s.display, &major, &minor))
         fatal("cannot initialise the surfaceless display");
     if (!eglBindAPI(EGL_OPENGL_API)) fatal("no desktop OpenGL");
+    std::atexit(terminateDisplay);
     return s.display;
 }
 
