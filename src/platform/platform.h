@@ -129,7 +129,7 @@ bool registerWindowClass(const WindowClass& windowClass);      // false when it 
 bool unregisterWindowClass(const char* name, InstanceHandle instance);  // false when not registered
 // Grows a client rectangle to the outer rectangle of a window with these styles.
 bool adjustWindowRect(Rect& rect, std::uint32_t style, bool hasMenu, std::uint32_t exStyle);
-WindowHandle createWindow(const WindowSpec& spec);  // null on failure
+WindowHandle createWindow(const WindowSpec& windowSpec);  // null on failure
 bool destroyWindow(WindowHandle window);            // false on failure
 void showWindow(WindowHandle window);
 void setForegroundWindow(WindowHandle window);

@@ -88,17 +88,17 @@ bool openWindow(const char* title, int width, int height, int bits, bool fullscr
     }
     adjustWindowRect(wanted, style, false, exStyle);
 
-    WindowSpec spec;
-    spec.exStyle = exStyle;
-    spec.className = WindowClassName;
-    spec.title = title;
-    spec.style = style | windowStyle::ClipSiblings | windowStyle::ClipChildren;
-    spec.x = 0;
-    spec.y = 0;
-    spec.width = static_cast<int>(wanted.right - wanted.left);
-    spec.height = static_cast<int>(wanted.bottom - wanted.top);
-    spec.instance = instanceHandle;
-    windowHandle = createWindow(spec);
+    WindowSpec windowSpec;
+    windowSpec.exStyle = exStyle;
+    windowSpec.className = WindowClassName;
+    windowSpec.title = title;
+    windowSpec.style = style | windowStyle::ClipSiblings | windowStyle::ClipChildren;
+    windowSpec.x = 0;
+    windowSpec.y = 0;
+    windowSpec.width = static_cast<int>(wanted.right - wanted.left);
+    windowSpec.height = static_cast<int>(wanted.bottom - wanted.top);
+    windowSpec.instance = instanceHandle;
+    windowHandle = createWindow(windowSpec);
     if (!windowHandle) return abandonOpen("Window Creation Error.");
 
     deviceContext = getDeviceContext(windowHandle);

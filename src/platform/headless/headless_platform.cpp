@@ -265,30 +265,30 @@ bool adjustWindowRect(Rect& rect, std::uint32_t style, bool, std::uint32_t) {
     return true;
 }
 
-WindowHandle createWindow(const WindowSpec& spec) {
+WindowHandle createWindow(const WindowSpec& windowSpec) {
     State& s = state();
-    std::string title = spec.title ? spec.title : "";
-    std::string className = spec.className ? spec.className : "";
+    std::string title = windowSpec.title ? windowSpec.title : "";
+    std::string className = windowSpec.className ? windowSpec.className : "";
     bool failed = fails(Operation::CreateWindow) || s.classes.count(className) == 0 || s.liveWindow;
     log("createWindow " + title, failed);
     if (failed) return nullptr;
 
     auto window = std::make_unique<WindowObject>();
     window->index = static_cast<int>(s.windowRecords.size());
-    bool framed = (spec.style & windowStyle::OverlappedWindow) != 0;
-    window->clientWidth = spec.width - (framed ? 2 * BorderSide : 0);
-    window->clientHeight = spec.height - (framed ? BorderTop + BorderBottom : 0);
+    bool framed = (windowSpec.style & windowStyle::OverlappedWindow) != 0;
+    window->clientWidth = windowSpec.width - (framed ? 2 * BorderSide : 0);
+    window->clientHeight = windowSpec.height - (framed ? BorderTop + BorderBottom : 0);
     if (window->clientWidth < 1) window->clientWidth = 1;
     if (window->clientHeight < 1) window->clientHeight = 1;
 
     headless::WindowRecord record;
     record.title = title;
     record.className = className;
-    record.style = spec.style;
-    record.exStyle = spec.exStyle;
-    record.width = spec.width;
-    record.height = spec.height;
-    record.fullscreen = (spec.style & windowStyle::Popup) && s.modeChanged;
+    record.style = windowSpec.style;
+    record.exStyle = windowSpec.exStyle;
+    record.width = windowSpec.width;
+    record.height = windowSpec.height;
+    record.fullscreen = (windowSpec.style & windowStyle::Popup) && s.modeChanged;
     s.windowRecords.push_back(record);
 
     s.liveWindow = window.get();

@@ -158,10 +158,10 @@ bool unregisterWindowClass(const char* name, InstanceHandle) {
 // client size.
 bool adjustWindowRect(Rect&, std::uint32_t, bool, std::uint32_t) { return true; }
 
-WindowHandle createWindow(const WindowSpec& spec) {
+WindowHandle createWindow(const WindowSpec& windowSpec) {
     State& s = state();
-    if (!spec.className || !s.classes.count(spec.className) || s.window || !videoReady()) return nullptr;
-    bool popup = (spec.style & windowStyle::Popup) != 0;
+    if (!windowSpec.className || !s.classes.count(windowSpec.className) || s.window || !videoReady()) return nullptr;
+    bool popup = (windowSpec.style & windowStyle::Popup) != 0;
     bool fullscreenWindow = popup && s.modeChanged;
 
     // The pixel format is part of the window on X11: ask for it before creating the window.
@@ -178,8 +178,8 @@ WindowHandle createWindow(const WindowSpec& spec) {
     if (fullscreenWindow) flags |= SDL_WINDOW_FULLSCREEN;
     else if (popup) flags |= SDL_WINDOW_BORDERLESS;
     else flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(spec.title ? spec.title : "", spec.x, spec.y, spec.width,
-                                          spec.height, flags);
+    SDL_Window* window = SDL_CreateWindow(windowSpec.title ? windowSpec.title : "", windowSpec.x, windowSpec.y, windowSpec.width,
+                                          windowSpec.height, flags);
     if (!window) {
         std::fprintf(stderr, "rpg: %s\n", SDL_GetError());
         return nullptr;

@@ -113,10 +113,10 @@ bool adjustWindowRect(Rect& rect, std::uint32_t style, bool hasMenu, std::uint32
     return true;
 }
 
-WindowHandle createWindow(const WindowSpec& spec) {
-    return handleOf(CreateWindowExA(spec.exStyle, spec.className, spec.title, spec.style, spec.x, spec.y,
-                                    spec.width, spec.height, nullptr, nullptr,
-                                    reinterpret_cast<HINSTANCE>(spec.instance), nullptr));
+WindowHandle createWindow(const WindowSpec& windowSpec) {
+    return handleOf(CreateWindowExA(windowSpec.exStyle, windowSpec.className, windowSpec.title, windowSpec.style, windowSpec.x, windowSpec.y,
+                                    windowSpec.width, windowSpec.height, nullptr, nullptr,
+                                    reinterpret_cast<HINSTANCE>(windowSpec.instance), nullptr));
 }
 
 bool destroyWindow(WindowHandle window) { return DestroyWindow(hwnd(window)) != 0; }
