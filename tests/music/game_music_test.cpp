@@ -11,32 +11,13 @@
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "support/scratch_data.h"
+#include "music/sent_commands.h"
 
 namespace {
 
 const char* const TunePath = "data/midi/Vardel1Prelude.mid";
 
-struct Sent {
-    std::string command;
-    unsigned deviceId;
-    bool succeeded;
-    bool hadNoticeWindow;
-    bool operator==(const Sent& o) const {
-        return command == o.command && deviceId == o.deviceId && succeeded == o.succeeded &&
-               hadNoticeWindow == o.hadNoticeWindow;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Sent& s) {
-    return out << s.command << " " << s.deviceId << (s.succeeded ? " ok" : " FAILED")
-               << (s.hadNoticeWindow ? " +notice" : "");
-}
-
-std::vector<Sent> sent() {
-    std::vector<Sent> result;
-    for (const auto& c : headless::sequencerCommands())
-        result.push_back({c.command, c.deviceId, c.result == 0, c.hadNoticeWindow});
-    return result;
-}
+std::vector<Sent> sent() { return sentSince(0); }
 
 // What init sends for a device that opens, and for a tune that cannot be opened.
 std::vector<Sent> startsOn(unsigned id) { return {{"open", id, true, false}, {"seek", id, true, false}, {"play", id, true, true}}; }

@@ -10,6 +10,7 @@
 #include "music/midi_player.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "music/sent_commands.h"
 
 namespace {
 
@@ -19,31 +20,6 @@ const char* const MissingTune = "data/midi/NoSuchTune.mid";
 // The player only hands the window on; the recorder only notes whether there was one.
 char windowStandIn;
 platform::WindowHandle window() { return reinterpret_cast<platform::WindowHandle>(&windowStandIn); }
-
-struct Sent {
-    std::string command;
-    unsigned deviceId;
-    bool succeeded;
-    bool hadNoticeWindow;
-    bool operator==(const Sent& o) const {
-        return command == o.command && deviceId == o.deviceId && succeeded == o.succeeded &&
-               hadNoticeWindow == o.hadNoticeWindow;
-    }
-};
-std::ostream& operator<<(std::ostream& out, const Sent& s) {
-    return out << s.command << " " << s.deviceId << (s.succeeded ? " ok" : " FAILED")
-               << (s.hadNoticeWindow ? " +notice" : "");
-}
-
-std::vector<Sent> sentSince(std::size_t first) {
-    std::vector<Sent> result;
-    const auto& commands = headless::sequencerCommands();
-    for (std::size_t i = first; i < commands.size(); ++i) {
-        result.push_back({commands[i].command, commands[i].deviceId, commands[i].result == 0,
-                          commands[i].hadNoticeWindow});
-    }
-    return result;
-}
 
 struct Fault {
     headless::Operation operation;
