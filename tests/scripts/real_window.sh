@@ -21,7 +21,7 @@ size=$(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w 
 key_hold "$window" F1
 window=$(window_wait "RPG Game Vardel Style")
 key_hold "$window" F1
-window=$(window_wait "RPG Game Vardel Style")
+window=$(window_wait "RPG Game Vardel Style" "$window")
 key_hold "$window" Escape
 game_wait_exit 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"

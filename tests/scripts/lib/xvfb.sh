@@ -55,22 +55,30 @@ game_wait_exit() {  # game_wait_exit SECONDS: sets GAME_STATUS, fails on a hang
   fail "the game did not end within $seconds s"
 }
 
-window_wait() {  # window_wait TITLE: prints the window id once a window with exactly that title exists
-  local title=$1
-  for _ in $(seq 600); do
+window_wait() {  # window_wait TITLE [OLD_ID]: prints the id of a shown window with exactly that title
+  local title=$1 old=${2:-}        # (other than OLD_ID, a window of the same title being replaced)
+  for _ in $(seq 1200); do
     local id
-    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
+    for id in $(xdotool search --name "^${title}\$" 2>/dev/null); do
+      [ "$id" = "$old" ] && continue
+      if xwininfo -id "$id" 2>/dev/null | grep -q "IsViewable"; then
+        echo "$id"
+        return 0
+      fi
+    done
     sleep 0.1
   done
   fail "no window titled '$title'"
 }
 
-key_hold() {  # key_hold WINDOW KEY: down across several frames, then up
-  xdotool windowfocus --sync "$1" 2>/dev/null || true
+key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several frames, then up
+  # A window just shown may not take the focus yet: keys sent before it does are lost. (Inside
+  # wine's virtual desktop the focus lands on an inner window, so after a while go on anyway.)
+  for _ in $(seq 50); do
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+    sleep 0.1
+  done
   xdotool keydown "$2"
   sleep 0.15
   xdotool keyup "$2"
