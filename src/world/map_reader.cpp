@@ -88,8 +88,16 @@ bool readHeaderLine(ByteSource& source, const char* keyword, long long& value) {
     return true;
 }
 
-// The code a grid character stores, or 0 for a character that is no tile ("s" is grass).
-std::uint16_t tileOf(int byte) {
+
+// Closes the file whatever way the read ends.
+struct FileCloser {
+    std::FILE* file;
+    ~FileCloser() { std::fclose(file); }
+};
+
+}  // namespace
+
+std::uint16_t tileCodeOf(int byte) {
     switch (byte) {
     case 'h': return Hill;
     case 'o':
@@ -110,14 +118,6 @@ std::uint16_t tileOf(int byte) {
     default: return 0;
     }
 }
-
-// Closes the file whatever way the read ends.
-struct FileCloser {
-    std::FILE* file;
-    ~FileCloser() { std::fclose(file); }
-};
-
-}  // namespace
 
 bool WorldMap::readMapFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -157,7 +157,7 @@ bool WorldMap::readMapFile(const std::string& path) {
             continue;
         }
         if (column < Columns) {
-            if (const std::uint16_t code = tileOf(byte)) {
+            if (const std::uint16_t code = tileCodeOf(byte)) {
                 cells[column][line] = code;
                 if (byte == 's') {
                     startColumn = static_cast<std::int16_t>(column);
@@ -174,4 +174,10 @@ bool WorldMap::readMapFile(const std::string& path) {
 TileCode WorldMap::cell(int column, int line) const {
     if (column < 0 || column >= Columns || line < 0 || line >= Lines) return static_cast<TileCode>(0);
     return static_cast<TileCode>(cells[column][line]);
+}
+
+bool WorldMap::walkable(int column, int line) const {
+    if (column < 0 || column >= WalkColumns || line < 0 || line >= WalkLines) return false;
+    const TileCode code = cell(column, line);
+    return code != Water && code != Mountain;
 }

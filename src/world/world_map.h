@@ -38,12 +38,21 @@ enum class Facing : std::int32_t {
     Up = 3,
 };
 
+// The code a map file character stores, or 0 for a character that is no tile ("s" is grass).
+std::uint16_t tileCodeOf(int byte);
+
 class WorldMap {
 public:
     static constexpr int Columns = 150;  // capacity, fixed
     static constexpr int Lines = 80;
     static constexpr int TileImageCount = 14;
     static constexpr int CellSize = 30;  // pixels on screen
+    // A step may lead only to columns 0..99 and lines 0..79, whatever the grid holds beyond.
+    static constexpr int WalkColumns = 100;
+    static constexpr int WalkLines = 80;
+    // The cell the player starts on, whatever the map's start marker says.
+    static constexpr int PlayerStartColumn = 11;
+    static constexpr int PlayerStartLine = 8;
 
     WorldMap();
     WorldMap(const WorldMap&) = delete;
@@ -60,6 +69,9 @@ public:
     // The code at (column, line); 0 (never a tile, drawn black, passable) for a place outside
     // the grid.
     TileCode cell(int column, int line) const;
+    // Whether a step may lead to (column, line): within the walk limits, and neither Water nor
+    // Mountain. Only the code decides: cells outside the drawn area are tested like any other.
+    bool walkable(int column, int line) const;
     // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell).
     void draw() const;
     // One textured cell quad at (column, line).

@@ -10,12 +10,10 @@ namespace {
 
 constexpr const char* MapPath = "data/overworld.txt";
 constexpr int CellSize = WorldMap::CellSize;
-// The screen cell the sprite is always drawn in: pixels 330..360 across, 240..270 down.
-constexpr int PlayerScreenColumn = 11;
-constexpr int PlayerScreenLine = 8;
-// A step may not lead to column 100 or line 80 or beyond, nor below 0.
-constexpr int WalkColumns = 100;
-constexpr int WalkLines = 80;
+// The screen cell the sprite is always drawn in: pixels 330..360 across, 240..270 down. With the
+// scroll at 0 at the start it is also the player's first map cell.
+constexpr int PlayerScreenColumn = WorldMap::PlayerStartColumn;
+constexpr int PlayerScreenLine = WorldMap::PlayerStartLine;
 
 // The scroll position: program-wide, 0 at program start, never reset (not even by the switch
 // between window and full screen). The map is drawn shifted left by scrollX and up by scrollY;
@@ -39,13 +37,6 @@ constexpr ArrowKey ArrowKeys[] = {
     {platform::key::Down, 0, 1, Facing::Down},
     {platform::key::Up, 0, -1, Facing::Up},
 };
-
-// Only the code decides: cells outside the drawn area are tested like any other.
-bool walkable(const WorldMap& map, int column, int line) {
-    if (column < 0 || column >= WalkColumns || line < 0 || line >= WalkLines) return false;
-    const TileCode code = map.cell(column, line);
-    return code != Water && code != Mountain;
-}
 
 // The 30x30 sprite quad, mirrored left to right about the player screen cell: the picture's
 // left edge lands at x 360, its top at y 240.
@@ -93,7 +84,7 @@ int Game::worldFrame() {
         KeyLatchTable[arrow.key] = true;
         const int targetColumn = scrollColumn + PlayerScreenColumn + arrow.columnStep;
         const int targetLine = scrollLine + PlayerScreenLine + arrow.lineStep;
-        if (walkable(overworld, targetColumn, targetLine)) {
+        if (overworld.walkable(targetColumn, targetLine)) {
             scrollX += CellSize * arrow.columnStep;
             scrollY += CellSize * arrow.lineStep;
         }

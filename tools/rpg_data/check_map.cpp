@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int StartColumn = 11;  // where the world view always puts the player
-constexpr int StartLine = 8;
-constexpr int WalkColumns = 100;
-constexpr int WalkLines = 80;
+constexpr int StartColumn = WorldMap::PlayerStartColumn;
+constexpr int StartLine = WorldMap::PlayerStartLine;
+constexpr int WalkColumns = WorldMap::WalkColumns;
+constexpr int WalkLines = WorldMap::WalkLines;
 constexpr int MaxLinesOfAKind = 20;  // a badly broken file gets a summary instead of thousands
 
 // Problem lines, at most MaxLinesOfAKind of each kind, then one line saying how many more.
@@ -49,13 +49,6 @@ bool isSpace(int byte) {
 
 bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
 
-bool isTile(int byte) {
-    for (const char* tile = "hoswtgmd1rayub2c"; *tile != '\0'; ++tile)
-        if (byte == static_cast<unsigned char>(*tile)) return true;
-    return false;
-}
-
-bool blocks(TileCode code) { return code == Water || code == Mountain; }
 
 // The file's bytes with a read position and the file line it stands on.
 struct Cursor {
@@ -112,9 +105,9 @@ int flood(const WorldMap& map, int column, int line, std::vector<std::uint8_t>& 
         for (const auto& step : steps) {
             const int nc = c + step[0];
             const int nl = l + step[1];
-            if (nc < 0 || nc >= WalkColumns || nl < 0 || nl >= WalkLines) continue;
+            if (!map.walkable(nc, nl)) continue;
             std::uint8_t& mark = seen[static_cast<std::size_t>(nc * WalkLines + nl)];
-            if (mark || blocks(map.cell(nc, nl))) continue;
+            if (mark) continue;
             mark = 1;
             open.emplace_back(nc, nl);
         }
@@ -223,7 +216,7 @@ int checkMap(const std::string& dir, std::ostream& out) {
                                          << WalkColumns << " on, where no one can walk\n";
             pastWalkLimit = true;
         }
-        if (!isTile(byte))
+        if (tileCodeOf(byte) == 0)
             report.problem(unknownCharacters) << "line " << fileLine << ", column " << fileColumn << ": " << quoted(byte)
                                               << " is no tile character (map cell " << column << ", " << line << ")\n";
         if (byte == 's' && line < WorldMap::Lines && column < WorldMap::Columns) starts.emplace_back(column, line);
@@ -251,14 +244,14 @@ int checkMap(const std::string& dir, std::ostream& out) {
     // Walking, on the cells exactly as the game reads them.
     const auto map = std::make_unique<WorldMap>();
     map->readMapFile(path);
-    if (blocks(map->cell(StartColumn, StartLine)))
+    if (!map->walkable(StartColumn, StartLine))
         report.problem(startProblems) << "the start cell (" << StartColumn << ", " << StartLine << ") is "
                                       << (map->cell(StartColumn, StartLine) == Water ? "water" : "a mountain") << "\n";
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(WalkColumns * WalkLines), 0);
     flood(*map, StartColumn, StartLine, seen);
     for (int c = 0; c < WalkColumns; ++c)
         for (int l = 0; l < WalkLines; ++l) {
-            if (seen[static_cast<std::size_t>(c * WalkLines + l)] || blocks(map->cell(c, l))) continue;
+            if (seen[static_cast<std::size_t>(c * WalkLines + l)] || !map->walkable(c, l)) continue;
             const int cells = flood(*map, c, l, seen);
             report.problem(unreachableRegions) << cells << " walkable cell" << (cells == 1 ? "" : "s") << " around ("
                                                << c << ", " << l << ") cannot be reached from the start\n";
