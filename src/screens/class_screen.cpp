@@ -4,6 +4,7 @@
 
 #include "character/character.h"
 #include "platform/platform.h"
+#include "screens/menu.h"
 #include "screens/skill_screen.h"
 #include "shell/game.h"
 #include "shell/key_tables.h"
@@ -16,29 +17,15 @@ std::int32_t ClassScreen::runFrame(std::int32_t genderIndex) {
         chosenClass = skillScreen.runFrame(genderIndex, chosenClass);
         return genderIndex;
     }
-    if (keyPressedOnce(key::Down)) {
-        ++cursor;
-        if (cursor >= screen::ClassCount) cursor = 0;
-    }
-    if (keyPressedOnce(key::Up)) {
-        --cursor;
-        if (cursor < 0) cursor = screen::ClassCount - 1;
-    }
+    moveMenuCursor(cursor, screen::ClassCount);
 
     Font& font = Game::current()->font;
     glColor3f(1.0f, 1.0f, 1.0f);
     font.print(20, 20, 1, "CHARACTER SELECTION");
     font.print(40, 40, 1, "%s", genderName(genderIndex));
     font.print(20, 60, 1, "Character Class");
-    for (std::int32_t classIndex = 0; classIndex < screen::ClassCount; ++classIndex) {
-        if (classIndex == cursor) {
-            glColor3f(1.0f, 0.0f, 0.0f);
-            font.print(40, 80 + 20 * classIndex, 1, "<%s>", className(classIndex));
-        } else {
-            glColor3f(1.0f, 1.0f, 1.0f);
-            font.print(40, 80 + 20 * classIndex, 1, "%s", className(classIndex));
-        }
-    }
+    for (std::int32_t classIndex = 0; classIndex < screen::ClassCount; ++classIndex)
+        printMenuEntry(40, 80 + 20 * classIndex, className(classIndex), classIndex == cursor, true);
 
     if (keyPressedOnce(key::Enter)) chosenClass = cursor;
     if (KeyTable[key::Insert]) return screen::BackCode;

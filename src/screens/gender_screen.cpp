@@ -5,6 +5,7 @@
 #include "character/character.h"
 #include "platform/platform.h"
 #include "screens/class_screen.h"
+#include "screens/menu.h"
 #include "shell/game.h"
 #include "shell/key_tables.h"
 
@@ -16,27 +17,13 @@ std::int32_t GenderScreen::runFrame() {
         chosenGender = classScreen.runFrame(chosenGender);
         return screen::CharacterCreation;
     }
-    if (keyPressedOnce(key::Down)) {
-        ++cursor;
-        if (cursor >= screen::GenderCount) cursor = 0;
-    }
-    if (keyPressedOnce(key::Up)) {
-        --cursor;
-        if (cursor < 0) cursor = screen::GenderCount - 1;
-    }
+    moveMenuCursor(cursor, screen::GenderCount);
 
     Font& font = Game::current()->font;
     glColor3f(1.0f, 1.0f, 1.0f);
     font.print(20, 20, 1, "CHARACTER SELECTION");
-    for (std::int32_t gender = 0; gender < screen::GenderCount; ++gender) {
-        if (gender == cursor) {
-            glColor3f(1.0f, 0.0f, 0.0f);
-            font.print(40, 40 + 20 * gender, 1, "<%s>", genderName(gender));
-        } else {
-            glColor3f(1.0f, 1.0f, 1.0f);
-            font.print(40, 40 + 20 * gender, 1, "%s", genderName(gender));
-        }
-    }
+    for (std::int32_t gender = 0; gender < screen::GenderCount; ++gender)
+        printMenuEntry(40, 40 + 20 * gender, genderName(gender), gender == cursor, true);
 
     if (keyPressedOnce(key::Enter)) chosenGender = cursor;
     return screen::CharacterCreation;

@@ -4,6 +4,7 @@
 
 #include "character/character.h"
 #include "platform/platform.h"
+#include "screens/menu.h"
 #include "screens/name_screen.h"
 #include "screens/portrait.h"
 #include "shell/game.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr std::int32_t RowCount = SkillScreen::NextRow + 1;
 
 int rowY(std::int32_t row) { return 120 + 20 * row; }
-
-void colourFor(bool highlighted) {
-    if (highlighted)
-        glColor3f(1.0f, 0.0f, 0.0f);
-    else
-        glColor3f(1.0f, 1.0f, 1.0f);
-}
 }  // namespace
 
 std::int32_t SkillScreen::runFrame(std::int32_t genderIndex, std::int32_t classIndex) {
@@ -30,14 +24,7 @@ std::int32_t SkillScreen::runFrame(std::int32_t genderIndex, std::int32_t classI
         phase = nameScreen.runFrame(genderIndex, classIndex, stats[0], stats[1], stats[2], stats[3], stats[4],
                                     stats[5], stats[6], stats[7]);
     } else {
-        if (keyPressedOnce(key::Down)) {
-            ++cursor;
-            if (cursor >= RowCount) cursor = 0;
-        }
-        if (keyPressedOnce(key::Up)) {
-            --cursor;
-            if (cursor < 0) cursor = RowCount - 1;
-        }
+        moveMenuCursor(cursor, RowCount);
         const bool onStat = cursor < NextRow;
         if (keyPressedOnce(key::Right) && onStat && pointPool > 0) {
             ++stats[cursor];
@@ -52,12 +39,9 @@ std::int32_t SkillScreen::runFrame(std::int32_t genderIndex, std::int32_t classI
         printSheetHeading(genderIndex, classIndex);
         font.print(320, 100, 1, "Points Remaining");
         font.print(580, 100, 1, "%s", Game::numberText(pointPool).c_str());
-        for (std::int32_t row = 0; row < CharacterStatCount; ++row) {
-            colourFor(row == cursor);
-            font.print(40, rowY(row), 1, "%s", statName(row));
-        }
-        colourFor(cursor == NextRow);
-        font.print(40, rowY(NextRow), 1, "Next >>");
+        for (std::int32_t row = 0; row < CharacterStatCount; ++row)
+            printMenuEntry(40, rowY(row), statName(row), row == cursor);
+        printMenuEntry(40, rowY(NextRow), "Next >>", cursor == NextRow);
         glColor3f(1.0f, 1.0f, 1.0f);
         for (std::int32_t row = 0; row < CharacterStatCount; ++row)
             font.print(260, rowY(row), 1, "%s", Game::numberText(stats[row]).c_str());

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "platform/platform.h"
+#include "screens/menu.h"
 #include "screens/screen_codes.h"
 #include "shell/game.h"
 #include "shell/key_tables.h"
@@ -18,27 +19,15 @@ constexpr int EntryYs[EntryCount] = {260, 300};
 
 std::int32_t TitleMenu::runFrame() {
     using namespace platform;
-    if (keyPressedOnce(key::Down)) {
-        ++cursor;
-        if (cursor >= EntryCount) cursor = 0;
-    }
-    if (keyPressedOnce(key::Up)) {
-        --cursor;
-        if (cursor < 0) cursor = EntryCount - 1;
-    }
+    moveMenuCursor(cursor, EntryCount);
     for (std::int32_t entry = 0; entry < EntryCount; ++entry) highlighted[entry] = entry == cursor ? 1 : 0;
 
     Font& font = Game::current()->font;
     glColor3f(1.0f, 1.0f, 1.0f);
     font.print(120, 180, 0, "RPG GAME VARDEL STYLE.");
     font.print(180, 220, 1, "A tale of the land of Vardel");
-    for (std::int32_t entry = 0; entry < EntryCount; ++entry) {
-        if (highlighted[entry])
-            glColor3f(1.0f, 0.0f, 0.0f);
-        else
-            glColor3f(1.0f, 1.0f, 1.0f);
-        font.print(240, EntryYs[entry], 1, "%s", EntryTexts[entry]);
-    }
+    for (std::int32_t entry = 0; entry < EntryCount; ++entry)
+        printMenuEntry(240, EntryYs[entry], EntryTexts[entry], highlighted[entry] != 0);
 
     if (keyPressedOnce(key::Enter)) return cursor == StartEntry ? screen::CharacterCreation : screen::HowToPlayPage;
     return screen::TitleMenuShown;
