@@ -98,8 +98,7 @@ press Return
 shoot 9-world >/dev/null
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended in the world: $(cat "$GAME_LOG")"
 
-key_hold "$window" Escape
-game_wait_exit 20
+game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 if grep -q ": " "$GAME_LOG"; then
   fail "unexpected messages: $(cat "$GAME_LOG")"

@@ -22,8 +22,7 @@ key_hold "$window" F1
 window=$(window_wait "RPG Game Vardel Style")
 key_hold "$window" F1
 window=$(window_wait "RPG Game Vardel Style" "$window")
-key_hold "$window" Escape
-game_wait_exit 20
+game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 
 # Closing the window as a window manager would.

@@ -49,8 +49,7 @@ window_shot "$window" "$stage/linux-title.png"
 into_world "$window"
 window_shot "$window" "$stage/linux-world.png"
 [ "$(pixel_at "$stage/linux-world.png" 100 100)" != "0,0,0" ] || fail "the Linux game did not reach the world"
-key_hold "$window" Escape
-game_wait_exit 30
+game_quit "$window" 30
 same_picture() {  # same_picture A.png B.png WHAT
   local differing
   differing=$(/usr/bin/compare -metric AE "$1" "$2" /dev/null 2>&1 || true)
@@ -76,8 +75,7 @@ sleep 1
 into_world "$window"
 window_shot "$window" "$stage/world.png"
 same_picture "$stage/linux-world.png" "$stage/world.png" "the world's first view"
-key_hold "$window" Escape
-game_wait_exit 30
+game_quit "$window" 30
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS"
 
 # 2. A missing picture: its message box, answered, and the game goes on.
@@ -86,8 +84,7 @@ mv "$stage/data/wmage.bmp" "$stage/wmage.bmp"
 run_game
 box_answer "ERROR"
 window=$(window_wait "RPG v. 0.1")
-key_hold "$window" Escape
-game_wait_exit 30
+game_quit "$window" 30
 [ "$GAME_STATUS" -eq 0 ] || fail "the game did not go on after the missing picture"
 mv "$stage/wmage.bmp" "$stage/data/wmage.bmp"
 
@@ -107,8 +104,7 @@ key_hold "$desktop" F1
 for _ in $(seq 300); do titles | grep -qx "RPG Game Vardel Style" && break; sleep 0.2; done
 titles | grep -qx "RPG Game Vardel Style" || fail "F1 gave no full-screen window"
 titles | grep -qx "Kivo GL" && fail "the virtual desktop's 640x480 mode was refused"
-key_hold "$desktop" Escape
-game_wait_exit 30
+game_quit "$desktop" 30
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape on the virtual desktop ended with status $GAME_STATUS"
 wine_reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f || true
 

@@ -28,8 +28,7 @@ window_shot "$window" "$SHOTS/east1.png"
 key_hold "$window" Right
 sleep 0.3
 window_shot "$window" "$SHOTS/east2.png"
-key_hold "$window" Escape
-game_wait_exit 20
+game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 
 for shot in start east1 east2; do

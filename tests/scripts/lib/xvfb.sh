@@ -52,7 +52,27 @@ game_wait_exit() {  # game_wait_exit SECONDS: sets GAME_STATUS, fails on a hang
     fi
     sleep 0.1
   done
+  game_report_hang
   fail "the game did not end within $seconds s"
+}
+
+game_report_hang() {  # what a game that would not end was printing and doing, for the log
+  echo "--- the game's output:" >&2
+  cat "$GAME_LOG" >&2 || true
+  if command -v gdb >/dev/null; then
+    echo "--- the game's threads:" >&2
+    timeout 60 gdb -batch -p "$GAME_PID" -ex "thread apply all bt 12" 2>&1 | grep -E '^(Thread|#)' >&2 || true
+  fi
+}
+
+game_quit() {  # game_quit WINDOW SECONDS: holds Escape until the game ends; sets GAME_STATUS
+  # The game looks at its key table between messages. A press shorter than a busy frame is down
+  # and up again before the game looks, as for a player tapping a key on a slow machine, so the
+  # key stays down until the game has gone.
+  key_focus "$1"
+  xdotool keydown Escape
+  game_wait_exit "$2"
+  xdotool keyup Escape 2>/dev/null || true
 }
 
 window_wait() {  # window_wait TITLE [OLD_ID]: prints the id of a shown window with exactly that title
@@ -71,7 +91,7 @@ window_wait() {  # window_wait TITLE [OLD_ID]: prints the id of a shown window w
   fail "no window titled '$title'"
 }
 
-key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several frames, then up
+key_focus() {  # key_focus WINDOW: gives the window the keyboard focus
   # A window just shown may not take the focus yet: keys sent before it does are lost. (Inside
   # wine's virtual desktop the focus lands on an inner window, so after a while go on anyway.)
   for _ in $(seq 50); do
@@ -79,8 +99,12 @@ key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several f
     [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
     sleep 0.1
   done
+}
+
+key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several frames, then up
+  key_focus "$1"
   xdotool keydown "$2"
-  sleep 0.15
+  sleep 0.25
   xdotool keyup "$2"
   sleep 0.15
 }
