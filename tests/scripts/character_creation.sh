@@ -40,8 +40,8 @@ shoot() {  # shoot NAME: a shot of the game window, once the last keys have been
   echo "$SHOTS/$1.png"
 }
 
-press() {  # press KEY...: each key held across a few frames, then released
-  for k in "$@"; do key_hold "$window" "$k"; done
+press() {  # press KEY...: each key held until the game has drawn its answer
+  for k in "$@"; do key_press "$window" "$k"; done
 }
 
 xvfb_start 640x480x24

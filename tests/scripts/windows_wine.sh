@@ -36,7 +36,7 @@ run_game() {  # in the player's folder, in the background
 }
 
 into_world() {  # from the title: Start, Male, Fighter, "Next >>", an empty name
-  for key in Return Return Return Up Return Return; do key_hold "$1" "$key"; done
+  for key in Return Return Return Up Return Return; do key_press "$1" "$key"; done
   sleep 1
 }
 

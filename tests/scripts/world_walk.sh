@@ -18,7 +18,7 @@ GAME_PID=$!
 window=$(window_wait "RPG v. 0.1")
 sleep 1  # the title menu is up once the pictures, the font and the tune are loaded
 # "Start", Male, Fighter, up to "Next >>" and on, an empty name.
-for key in Return Return Return Up Return Return; do key_hold "$window" "$key"; done
+for key in Return Return Return Up Return Return; do key_press "$window" "$key"; done
 sleep 0.5
 window_shot "$window" "$SHOTS/start.png"
 # The road east of the start is open for more than thirty cells: each hold walks a few.

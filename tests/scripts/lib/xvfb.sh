@@ -109,6 +109,26 @@ key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several f
   sleep 0.15
 }
 
+key_press() {  # key_press WINDOW KEY: the key held down until the window's picture changes
+  # For keys that change what is drawn (menu moves, screen changes, typed letters): however busy
+  # the machine, the game has seen the key and drawn its answer before the key goes up. The game
+  # counts a held key once.
+  key_focus "$1"
+  local before
+  before=$(window_hash "$1")
+  xdotool keydown "$2"
+  for _ in $(seq 200); do
+    sleep 0.05
+    [ "$(window_hash "$1")" != "$before" ] && break
+  done
+  xdotool keyup "$2"
+  sleep 0.05
+}
+
+window_hash() {  # window_hash WINDOW: a fingerprint of what the window shows now
+  xwd -id "$1" -silent 2>/dev/null | md5sum | cut -d' ' -f1
+}
+
 window_shot() {  # window_shot WINDOW FILE.png
   xwd -id "$1" -silent | /usr/bin/convert xwd:- "png:$2"
 }
