@@ -17,9 +17,9 @@ public:
                           std::int32_t meditation, std::int32_t creativeness, std::int32_t charisma,
                           std::int32_t luck);
 
-    // Letters and Space are no longer taken beyond this: a longer name would run off the
-    // 640-pixel screen from x 40.
-    static constexpr std::size_t MaxNameLength = 32;
+    // Letters and Space are no longer taken beyond this: the text printer holds 255 characters,
+    // so a longer name could never be shown. (From x 40, the screen shows the first 40.)
+    static constexpr std::size_t MaxNameLength = 255;
 
     std::string playerName;  // capital letters and spaces; kept when the player goes back
     bool worldEntered = false;  // never cleared: the character is made once

@@ -703,21 +703,26 @@ TEST_F(CreationTest, LettersTypeInAFixedOrderOnePerPressAlwaysInCapitals) {
     for (const Check& check : checks) EXPECT_EQ(nameShown(shot(check.frame)), check.name) << "frame " << check.frame;
 }
 
-TEST_F(CreationTest, NameStopsTakingLettersAndSpacesAtThirtyTwo) {
+// The name grows as long as the text printer can show it, 255 characters, whatever runs off the
+// screen on the right; the character gets all of it.
+TEST_F(CreationTest, NameTakesLettersAndSpacesUpToTheTwoHundredAndFiftyFiveThePrinterHolds) {
     toNameScreen(screen::Male, screen::Fighter);
     std::vector<int> alphabet;
     for (int code = key::A; code <= key::Z; ++code) alphabet.push_back(code);
     const int once = pressKeys(alphabet);
     const int twice = pressKeys(alphabet);
-    const int space = pressKeys({key::Space});
-    const int shortened = pressKeys({key::Backspace});
-    const int spaceAgain = pressKeys({key::Space});
+    for (int i = 0; i < 8; ++i) pressKeys(alphabet);  // 260 letters pressed in all
+    pressKeys({key::Space});
+    pressKeys({key::Backspace});
+    pressKeys({key::Space});
+    pressKeys({letter('Q')});
+    pressKeys({key::Enter});
     run();
-    EXPECT_EQ(nameShown(shot(once)), "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    EXPECT_EQ(nameShown(shot(twice)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF");
-    EXPECT_EQ(nameShown(shot(space)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF");
-    EXPECT_EQ(nameShown(shot(shortened)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE");
-    EXPECT_EQ(nameShown(shot(spaceAgain)), "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE ");
+    std::string alphabets;
+    for (int i = 0; i < 10; ++i) alphabets += "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    EXPECT_EQ(nameShown(shot(once)), alphabets.substr(0, 26));
+    EXPECT_EQ(nameShown(shot(twice)), alphabets.substr(0, 40)) << "the screen shows the first 40";
+    EXPECT_EQ(playerCharacter.getName(), alphabets.substr(0, 254) + " ");
 }
 
 // Going back from the name to the class menu and the gender menu and on again: the name and the
