@@ -136,11 +136,12 @@ bool WorldMap::readMapFile(const std::string& path) {
         !readHeaderLine(source, "LEV", level))
         return true;
 
-    // The drawn area can never exceed the grid: larger sizes shrink to it, negative ones to 0.
-    length = static_cast<std::int32_t>(std::clamp<long long>(lengthValue, 0, Columns));
-    width = static_cast<std::int32_t>(std::clamp<long long>(widthValue, 0, Lines));
+    // The drawn area can never exceed the grid: larger sizes shrink to it. Negative sizes are
+    // kept as written (the number saturates well inside 32 bits); they reset and draw nothing.
+    length = static_cast<std::int32_t>(std::min<long long>(lengthValue, Columns));
+    width = static_cast<std::int32_t>(std::min<long long>(widthValue, Lines));
     for (int column = 0; column < length; ++column)
-        std::fill(cells[column], cells[column] + width, static_cast<std::uint16_t>(Empty));
+        for (int line = 0; line < width; ++line) cells[column][line] = Empty;
 
     // Characters past the grid's last column are ignored (the column count stops at the
     // capacity); the first line past the grid's last line ends the read, as nothing after it

@@ -84,8 +84,10 @@ const ReadCase ReadCases[] = {
     {"a size above the capacity is clamped", "LENGTH 151\nWIDTH 81\nLEV 1\nE", {"..", ".."}, 150, 80},
     {"a size far above the capacity is clamped", "LENGTH 99999999999999999999\nWIDTH 4294967297\nLEV 1\nE",
      {".."}, 150, 80},
-    {"negative sizes are 0: nothing is reset or drawn, the grid is still stored",
-     "LENGTH -4\nWIDTH -1\nLEV 1\nho\nE", {"ho_", "___"}, 0, 0},
+    {"negative sizes are kept: nothing is reset or drawn, the grid is still stored",
+     "LENGTH -4\nWIDTH -1\nLEV 1\nho\nE", {"ho_", "___"}, -4, -1},
+    {"a negative width with a positive length resets nothing", "LENGTH 3\nWIDTH -2\nLEV 1\nho\nE", {"ho_", "___"}, 3, -2},
+    {"a size far below zero saturates", "LENGTH -99999999999999999999\nWIDTH 2\nLEV 1\nE", {"__"}, -1000000000, 2},
 };
 
 class ReadOneFile : public ::testing::TestWithParam<ReadCase> {};
