@@ -114,7 +114,8 @@ Bytes readFile(const char* path) {
 
 struct Refusal {
     const char* name;
-    // Prepares the case in folder and returns the MIDI path to open; may set the environment.
+    // Prepares the case in folder and returns the MIDI path to open; may set the environment or
+    // choose a soundfont (chosen only for this case).
     std::function<std::string(TempFolder&, std::list<ScopedEnvironment>&)> prepare;
 };
 
@@ -131,20 +132,20 @@ const Refusal Refusals[] = {
          return folder.put("half.mid", tune);
      }},
     {"MissingSoundFont",
-     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
-         environment.emplace_back("RPG_SOUNDFONT", (folder.path + "/none.sf2").c_str());
+     [](TempFolder& folder, auto&) {
+         platform::sdl::chooseSoundFont(folder.path + "/none.sf2");
          return std::string(Tune);
      }},
     {"BrokenSoundFont",
-     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
-         environment.emplace_back("RPG_SOUNDFONT", folder.put("broken.sf2", Bytes(2048, 0x11)).c_str());
+     [](TempFolder& folder, auto&) {
+         platform::sdl::chooseSoundFont(folder.put("broken.sf2", Bytes(2048, 0x11)));
          return std::string(Tune);
      }},
     {"TruncatedSoundFont",
-     [](TempFolder& folder, std::list<ScopedEnvironment>& environment) {
+     [](TempFolder& folder, auto&) {
          Bytes soundFont = readFile("/usr/share/sounds/sf2/TimGM6mb.sf2");
          soundFont.resize(std::min<std::size_t>(soundFont.size(), 65536));
-         environment.emplace_back("RPG_SOUNDFONT", folder.put("cut.sf2", soundFont).c_str());
+         platform::sdl::chooseSoundFont(folder.put("cut.sf2", soundFont));
          return std::string(Tune);
      }},
     // ALSA itself complains on stderr about a card it cannot find.
@@ -166,6 +167,9 @@ class SequencerRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(SequencerRefusal, FailsWithoutAWordAndHoldsNothing) {
     TempFolder folder;
     ASSERT_FALSE(folder.path.empty());
+    struct SoundFontBack {
+        ~SoundFontBack() { platform::sdl::chooseSoundFont(""); }
+    } soundFontBack;
     std::list<ScopedEnvironment> environment;
     const std::string path = GetParam().prepare(folder, environment);
 

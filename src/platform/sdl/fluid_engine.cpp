@@ -1,7 +1,6 @@
 #include "platform/sdl/fluid_engine.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/common/midi_file_check.h"
@@ -33,11 +32,18 @@ bool isWholeSoundFont(const std::string& path) {
            formSize + 8 <= static_cast<unsigned long>(fileSize);
 }
 
+std::string& chosenSoundFont() {
+    static std::string path;
+    return path;
+}
+
 }  // namespace
 
+void chooseSoundFont(const std::string& path) { chosenSoundFont() = path; }
+
 std::string findSoundFont() {
-    const char* chosen = std::getenv("RPG_SOUNDFONT");
-    if (chosen && *chosen) return isWholeSoundFont(chosen) ? std::string(chosen) : std::string();
+    const std::string& chosen = chosenSoundFont();
+    if (!chosen.empty()) return isWholeSoundFont(chosen.c_str()) ? chosen : std::string();
     for (const char* path : SoundFontPaths) {
         if (isWholeSoundFont(path)) return path;
     }

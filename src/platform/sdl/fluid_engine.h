@@ -12,10 +12,14 @@
 
 namespace platform::sdl {
 
-// The General MIDI soundfont to load: the path in RPG_SOUNDFONT when that is set and not empty
-// (then nothing else is tried), otherwise the first of TimGM6mb.sf2 and default-GM.sf2 in
+// The General MIDI soundfont to load: the file given to chooseSoundFont when there is one (then
+// nothing else is tried), otherwise the first of TimGM6mb.sf2 and default-GM.sf2 in
 // /usr/share/sounds/sf2. Only whole SoundFont 2 files count. Empty when there is none.
 std::string findSoundFont();
+
+// For tests of missing and damaged soundfonts: from now on only this file is tried. An empty path
+// goes back to the standard places. The game itself never calls it.
+void chooseSoundFont(const std::string& path);
 
 // Reads a whole file into bytes and accepts it only when it is a well-built Standard MIDI File.
 bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes);
