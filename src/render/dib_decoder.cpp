@@ -24,15 +24,15 @@ constexpr std::uint32_t CompressionNone = 0;
 constexpr std::uint32_t CompressionBitFields = 3;
 constexpr std::size_t MaskBytes = 12;  // red, green and blue masks after a 40-byte header
 
-// Bitmaps bigger than this are refused before anything is allocated for them: the game's largest
-// picture is 256 x 256, and a hostile header must not make us allocate gigabytes.
+// No 24-bit target is made for bitmaps bigger than this, so they end as any target that cannot be
+// made does ("Out of memory."), before anything is allocated for them: the game's largest picture
+// is 256 x 256, and a hostile header must not make us allocate gigabytes.
 constexpr std::uint64_t MaxSide = 16384;
 constexpr std::uint64_t MaxPixels = 16777216;
 
 constexpr const char* OutOfMemory = "Out of memory.";
 constexpr const char* UnknownFormat = "Unknown DIB file format.";
 constexpr const char* Truncated = "Truncated DIB file.";
-constexpr const char* BadSize = "Unsupported DIB image size.";
 constexpr const char* ConversionError = "Image file conversion error.";
 
 void showError(const char* text) {
@@ -178,8 +178,9 @@ ImageData* decode(const Byte* data, std::size_t size) {
 
     const std::uint64_t width = header.width > 0 ? std::uint64_t(header.width) : 0;
     const std::uint64_t rows = magnitude(header.height);
+    // No target can be made without pixels either.
     if (width == 0 || rows == 0 || width > MaxSide || rows > MaxSide || width * rows > MaxPixels)
-        return refuse(BadSize);
+        return refuse(OutOfMemory);
     if (pixelOffset >= size) return refuse(Truncated);
     const std::size_t bytesAvailable = size - static_cast<std::size_t>(pixelOffset);
     if ((header.compression == CompressionNone || masked) && uncompressedDepth(header.bitCount)) {

@@ -27,9 +27,9 @@ struct ImageData {
 //   "Truncated DIB file."                the file ends before its headers, colour table, masks
 //                                        or uncompressed rows do, or its pixel offset lies
 //                                        past its end
-//   "Unsupported DIB image size."        width <= 0, height 0, a side over 16384 pixels or
+//   "Out of memory."                     an allocation failed, or no 24-bit target can be made:
+//                                        width <= 0, height 0, a side over 16384 pixels or
 //                                        more than 16777216 pixels in all
-//   "Out of memory."                     an allocation failed
 //   "Image file conversion error."       depth or compression not handled, or a run-length
 //                                        stream that is broken or runs off the file's end
 // Depths 1, 4, 8 (palette), 16 (5-5-5, or bit fields), 24 and 32 (plain or bit fields); RLE8 and

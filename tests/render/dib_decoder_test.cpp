@@ -22,7 +22,6 @@ using Image = std::unique_ptr<ImageData>;
 
 const std::string Truncated = "Truncated DIB file.";
 const std::string Unknown = "Unknown DIB file format.";
-const std::string BadSize = "Unsupported DIB image size.";
 const std::string ConversionError = "Image file conversion error.";
 const std::string OutOfMemory = "Out of memory.";
 
@@ -284,13 +283,13 @@ std::vector<Case> decodeCases() {
         bmp::Bitmap b = plain(2, 2, 24, {1, 2, 3, 4});
         b.width = s.width;
         b.height = s.height;
-        cases.push_back(refused(s.name, b, BadSize));
+        cases.push_back(refused(s.name, b, OutOfMemory));
     }
     {
         bmp::Bitmap b = plain(2, 2, 24, {1, 2, 3, 4});
         b.headerSize = 12;
         b.width = 20000;  // 16-bit fields are read without sign
-        cases.push_back(refused("CoreHeaderWidthOver16384", b, BadSize));
+        cases.push_back(refused("CoreHeaderWidthOver16384", b, OutOfMemory));
     }
     return cases;
 }
