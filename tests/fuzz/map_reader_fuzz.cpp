@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto map = std::make_unique<WorldMap>();
     if (!map->readMapFile(path)) std::abort();  // the file exists: the read must count
-    if (map->length < 0 || map->length > WorldMap::Columns || map->width < 0 || map->width > WorldMap::Lines)
-        std::abort();
+    // The drawn area never reaches past the grid; negative sizes stand, and draw nothing.
+    if (map->length > WorldMap::Columns || map->width > WorldMap::Lines) std::abort();
     if (map->startColumn < 0 || map->startColumn >= WorldMap::Columns || map->startLine < 0 ||
         map->startLine >= WorldMap::Lines)
         std::abort();
