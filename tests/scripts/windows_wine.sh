@@ -35,8 +35,8 @@ run_game() {  # in the player's folder, in the background
   GAME_PID=$!
 }
 
-into_world() {  # from the title: Start, Male, Fighter, "Next >>", an empty name
-  for key in Return Return Return Up Return Return; do key_press "$1" "$key"; done
+into_world() {  # from the title into the world, then time for the world's first frames
+  keys_into_world "$1"
   sleep 1
 }
 

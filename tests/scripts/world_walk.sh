@@ -11,14 +11,10 @@ mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
 
 xvfb_start
-# Leaks at exit are for the harness tests and real_window.sh to find; this test looks at the
-# picture, so the game runs without leak detection here.
-LSAN_OPTIONS="detect_leaks=0" "$GAME" >"$GAME_LOG" 2>&1 &
-GAME_PID=$!
+game_start "$GAME"
 window=$(window_wait "RPG v. 0.1")
 sleep 1  # the title menu is up once the pictures, the font and the tune are loaded
-# "Start", Male, Fighter, up to "Next >>" and on, an empty name.
-for key in Return Return Return Up Return Return; do key_press "$window" "$key"; done
+keys_into_world "$window"
 sleep 0.5
 window_shot "$window" "$SHOTS/start.png"
 # The road east of the start is open for more than thirty cells: each hold walks a few.

@@ -125,6 +125,11 @@ key_press() {  # key_press WINDOW KEY: the key held down until the window's pict
   sleep 0.05
 }
 
+keys_into_world() {  # keys_into_world WINDOW: from the title: Start, Male, Fighter, "Next >>", an empty name
+  local key
+  for key in Return Return Return Up Return Return; do key_press "$1" "$key"; done
+}
+
 window_hash() {  # window_hash WINDOW: a fingerprint of what the window shows now
   xwd -id "$1" -silent 2>/dev/null | md5sum | cut -d' ' -f1
 }
