@@ -22,8 +22,12 @@ int Texture::load(const char* path) {
     if (image) {
         glGenTextures(1, &id);
         glBindTexture(GL_TEXTURE_2D, id);
+        // The decoder's rows are exactly width * 3 bytes, with no fill: read them as they are, so a
+        // width that is not a multiple of 4 shows upright and nothing is read past the pixels.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, 3, image->width, image->height, 0, GL_RGB, GL_UNSIGNED_BYTE,
                      image->pixels);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // the default, for any other upload
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {

@@ -14,7 +14,8 @@ public:
     virtual ~Texture();
 
     // Decodes the bitmap at path and uploads it as a new 2D texture (24-bit RGB, linear filtering,
-    // no mipmaps) bound to GL_TEXTURE_2D, storing its name in id. Returns 1 on success. On failure
+    // no mipmaps, rows read unpadded whatever the width) bound to GL_TEXTURE_2D, storing its name
+    // in id. Returns 1 on success. On failure
     // returns 0, leaves id as it was and shows "Failed to load <path>" (caption "ERROR", Ok with
     // the exclamation icon), after any box the decoder showed. Needs a current GL context.
     int load(const char* path);

@@ -99,6 +99,60 @@ TEST(TextureLoad, UploadsTheDecodedPixelsWithLinearFilteringAndNoMipmaps) {
     EXPECT_EQ(boxes(), (std::vector<Box>{{"Failed to load " + missing, "ERROR", LoadFailureFlags, false}}));
 }
 
+// A picture whose rows are not a multiple of 4 bytes long (30 pixels: 90 bytes) is read row by
+// row as decoded: drawn at its own size, both colour halves stand upright in every row, not sheared
+// into bands by rows read from the wrong place.
+TEST(TextureLoad, AnyWidthUploadsItsRowsAsDecoded) {
+    ASSERT_TRUE(openWindow("Texture", 640, 480, 16, false));
+    constexpr int Side = 30;
+    constexpr std::uint32_t Left = 0xD02010, Right = 0x1030E0;
+    std::vector<std::uint32_t> values;
+    for (int row = 0; row < Side; ++row)
+        for (int x = 0; x < Side; ++x) values.push_back(x < Side / 2 ? Left : Right);
+    bmp::Bitmap b;
+    b.width = Side;
+    b.height = Side;
+    b.pixels = bmp::packRows(Side, 24, values);
+    bmp::TempFile file(bmp::build(b));
+    const std::unique_ptr<ImageData> decoded(Texture::loadBitmap(file.path().c_str()));
+    ASSERT_TRUE(decoded);
+    Texture texture;
+    ASSERT_EQ(texture.load(file.path().c_str()), 1);
+
+    Bytes uploaded(Side * Side * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, uploaded.data());
+    EXPECT_EQ(uploaded, Bytes(decoded->pixels, decoded->pixels + uploaded.size()));
+    GLint unpackAlignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    EXPECT_EQ(unpackAlignment, 4);  // back to the default for other uploads
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2i(0, 0);
+    glTexCoord2f(1, 1);
+    glVertex2i(Side, 0);
+    glTexCoord2f(1, 0);
+    glVertex2i(Side, Side);
+    glTexCoord2f(0, 0);
+    glVertex2i(0, Side);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    platform::swapBuffers(deviceContext);
+    const headless::Frame& frame = headless::frames().back();
+    const headless::Frame::Pixel left{0xD0, 0x20, 0x10}, right{0x10, 0x30, 0xE0};
+    int wrong = 0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            if (x != Side / 2 - 1 && x != Side / 2 && !(frame.at(x, y) == (x < Side / 2 ? left : right))) ++wrong;
+    EXPECT_EQ(wrong, 0) << "pixels of the 30x30 picture drawn in the wrong colour";
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    closeWindow();
+}
+
 // What the player is shown for each kind of bad picture, in order. No GL context is needed: a
 // failed load makes no GL call.
 struct FailureCase {
