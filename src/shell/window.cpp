@@ -183,6 +183,12 @@ std::intptr_t windowProcedure(WindowHandle window, MessageType type, std::uintpt
     case MessageType::KeyUp:
         if (wParam < KeyCount) KeyTable[wParam] = false;
         return 0;
+    case MessageType::SystemKeyUp:
+        // A key released while Alt is held comes up as a system key. Presses with Alt are not
+        // recorded, but this release is: a flag left set would keep the player walking, or a menu
+        // key acting, after the key has gone up.
+        if (wParam < KeyCount) KeyTable[wParam] = false;
+        return defaultWindowProcedure(window, type, wParam, lParam);
     case MessageType::Size:
         resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
                    static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));

@@ -24,7 +24,7 @@ int defaultHandlingCount() {
 
 }  // namespace
 
-TEST(WindowProcedure, KeyMessagesWriteTheKeyTableAndSystemKeysDoNot) {
+TEST(WindowProcedure, KeyMessagesWriteTheKeyTableAndSystemKeyPressesDoNot) {
     ASSERT_TRUE(openWindow("t", 640, 480, 16, false));
     send(MessageType::KeyDown, key::Enter);
     send(MessageType::KeyDown, key::Enter);  // auto-repeat keeps it down
@@ -40,6 +40,22 @@ TEST(WindowProcedure, KeyMessagesWriteTheKeyTableAndSystemKeysDoNot) {
     // A code beyond the table is ignored, not written past its end.
     send(MessageType::KeyDown, 300);
     send(MessageType::KeyUp, 70000);
+    send(MessageType::SystemKeyUp, 70000);
+    closeWindow();
+}
+
+// A key released while Alt is held comes up as a system key: its flag is cleared all the same,
+// and the message still reaches default handling (which owns Alt's own behaviour).
+TEST(WindowProcedure, AKeyReleasedUnderAltIsUp) {
+    ASSERT_TRUE(openWindow("t", 640, 480, 16, false));
+    send(MessageType::KeyDown, key::Right);
+    send(MessageType::SystemKeyDown, key::Alt);
+    const int before = defaultHandlingCount();
+    send(MessageType::SystemKeyUp, key::Right);
+    EXPECT_FALSE(KeyTable[key::Right]);
+    EXPECT_EQ(defaultHandlingCount(), before + 1);
+    send(MessageType::SystemKeyDown, key::Right);  // pressed again with Alt: still not recorded
+    EXPECT_FALSE(KeyTable[key::Right]);
     closeWindow();
 }
 
