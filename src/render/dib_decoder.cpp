@@ -1,5 +1,6 @@
 #include "render/dib_decoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -161,15 +162,19 @@ ImageData* decode(const Byte* data, std::size_t size) {
         header.clrUsed = read32(info + 32);
         header.clrImportant = read32(info + 36);
     }
+    // Bit fields describe 16- and 32-bit pixels only; at any other depth the three masks would
+    // stand for a colour table that is not there.
+    const bool masked = infoSize == InfoHeaderSize && header.compression == CompressionBitFields;
+    if (masked && header.bitCount != 16 && header.bitCount != 32) return refuse(UnknownFormat);
+    const bool indexed = header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8;
+    // The entries the file holds: the low 16 bits of colours-used where it is set, else a full
+    // table for an indexed depth and none for the others.
     std::uint32_t colourCount = 0;
     if (infoSize == InfoHeaderSize && header.clrUsed != 0)
         colourCount = header.clrUsed & 0xFFFF;
-    else if (header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8)
+    else if (indexed)
         colourCount = 1u << header.bitCount;
     if (infoSize == CoreHeaderSize) header.clrUsed = header.clrImportant = colourCount;
-
-    const bool masked = infoSize == InfoHeaderSize && header.compression == CompressionBitFields &&
-                        (header.bitCount == 16 || header.bitCount == 32);
     const std::size_t entryBytes = infoSize == CoreHeaderSize ? 3 : 4;
     const std::uint64_t tableAt = infoAt + infoSize + (masked ? MaskBytes : 0);
     const std::uint64_t tableEnd = tableAt + std::uint64_t(colourCount) * entryBytes;
@@ -188,9 +193,13 @@ ImageData* decode(const Byte* data, std::size_t size) {
         if (stride * rows > bytesAvailable) return refuse(Truncated);
     }
 
+    // An indexed picture always carries a table of 1 << bits entries (black past the file's own),
+    // so that no index, and no conversion that takes colours-used 0 for a full table, reads past
+    // it; colours-used then says exactly that length.
+    const std::uint32_t tableEntries = indexed ? std::max(colourCount, 1u << header.bitCount) : colourCount;
     Conversion conversion;
     const std::size_t maskEntries = masked ? MaskBytes / 4 : 0;
-    conversion.table = new (std::nothrow) platform::ColourEntry[maskEntries + colourCount + 1];
+    conversion.table = new (std::nothrow) platform::ColourEntry[maskEntries + tableEntries + 1]();
     if (!conversion.table) return refuse(OutOfMemory);
     platform::ColourEntry* colours = conversion.table;
     if (masked) std::memcpy(colours, info + InfoHeaderSize, MaskBytes);
@@ -205,7 +214,10 @@ ImageData* decode(const Byte* data, std::size_t size) {
     if (header.sizeImage == 0)
         header.sizeImage = static_cast<std::uint32_t>((header.bitCount * width + 7) / 8 * std::int64_t(header.height));
     // The conversion trusts clrUsed as the table's length: never let it claim more than we hold.
-    if (header.clrUsed == 0 || header.clrUsed > colourCount) header.clrUsed = colourCount;
+    if (indexed)
+        header.clrUsed = 1u << header.bitCount;
+    else if (header.clrUsed == 0 || header.clrUsed > colourCount)
+        header.clrUsed = colourCount;
 
     // The 24-bit target is always bottom-up, so a top-down file ends up as its bottom-up twin.
     platform::BitmapHeader targetHeader;

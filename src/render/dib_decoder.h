@@ -23,7 +23,8 @@ struct ImageData {
 // Decodes the bitmap at path. On failure shows why in an "Error" box (owner: the focus window)
 // and returns null. Texts shown:
 //   "Failed to open DIB file <path>.\n"  the file cannot be opened or is empty
-//   "Unknown DIB file format."           an info header other than the 12- or 40-byte kinds
+//   "Unknown DIB file format."           an info header other than the 12- or 40-byte kinds, or
+//                                        bit fields (compression 3) at a depth other than 16 or 32
 //   "Truncated DIB file."                the file ends before its headers, colour table, masks
 //                                        or uncompressed rows do, or its pixel offset lies
 //                                        past its end

@@ -112,6 +112,11 @@ std::vector<Case> decodeCases() {
         b.colours = shades(2);
         b.coloursUsed = 0x10002;
         cases.push_back(picture("ColoursUsedHighBitsIgnored", b, 3, 1, indexed({1, 0, -1})));
+        // A multiple of 65536 counts no colours at all: every index is black, and no conversion
+        // takes the 0 for a full table the file does not have.
+        b.colours.clear();
+        b.coloursUsed = 0x10000;
+        cases.push_back(picture("ColoursUsedMultipleOf65536", b, 3, 1, indexed({-1, -1, -1})));
     }
     // 5-5-5 with the top bit ignored; 5 bits widen as v << 3 | v >> 2 (16 -> 132, 31 -> 255).
     cases.push_back(picture("Depth16", plain(3, 2, 16, {0x7FFF, 0x0000, 0xFC00, 0x03E0, 0x001F, 0x4210}), 3, 2,
@@ -155,6 +160,21 @@ std::vector<Case> decodeCases() {
                     2, 0x88,                       // two of colour 8
                     0, 1};
         cases.push_back(picture("Rle4", b, 5, 3, indexed({1, 2, 1, 2, 1, 3, 4, 5, 6, 7, -1, -1, 8, 8, -1})));
+    }
+    {  // Many encoders end every row with end-of-line, the top row too, before end-of-bitmap.
+        bmp::Bitmap b;
+        b.width = 3;
+        b.height = 2;
+        b.bitCount = 8;
+        b.compression = bmp::Rle8;
+        b.colours = shades(3);
+        b.pixels = {3, 1, 0, 0, 3, 2, 0, 0, 0, 1};
+        cases.push_back(picture("Rle8EveryRowEndsItsLine", b, 3, 2, indexed({1, 1, 1, 2, 2, 2})));
+        b.bitCount = 4;
+        b.compression = bmp::Rle4;
+        b.pixels = {3, 0x12, 0, 0, 3, 0x34, 0, 0, 0, 1};
+        b.colours = shades(5);
+        cases.push_back(picture("Rle4EveryRowEndsItsLine", b, 3, 2, indexed({1, 2, 1, 3, 4, 3})));
     }
 
     // ---- Header layouts.
@@ -223,7 +243,8 @@ std::vector<Case> decodeCases() {
     };
     for (const Combination& c : {Combination{"Rle8With4Bits", 4, bmp::Rle8, 1}, Combination{"Rle4With8Bits", 8, bmp::Rle4, 1},
                                  Combination{"Rle8TopDown", 8, bmp::Rle8, -1}, Combination{"Compression4", 8, 4, 1},
-                                 Combination{"BitFieldsWith24Bits", 24, bmp::BitFields, 1}}) {
+                                 Combination{"BitFieldsWith24Bits", 24, bmp::BitFields, 1},
+                                 Combination{"BitFieldsWith8Bits", 8, bmp::BitFields, 1}}) {
         bmp::Bitmap b;
         b.width = 2;
         b.height = c.height;
@@ -233,7 +254,8 @@ std::vector<Case> decodeCases() {
         b.masks = c.compression == bmp::BitFields ? std::vector<std::uint32_t>{0xFF0000, 0xFF00, 0xFF} : std::vector<std::uint32_t>{};
         b.pixels = rleStream;
         b.pixels.resize(8, 0);
-        cases.push_back(refused(c.name, b, ConversionError));
+        // Bit fields stand only for 16- and 32-bit pixels: elsewhere the format is not one we know.
+        cases.push_back(refused(c.name, b, c.compression == bmp::BitFields ? Unknown : ConversionError));
     }
     const std::vector<std::pair<const char*, Bytes>> brokenStreams = {
         {"Rle8WithoutEnd", {2, 1, 0, 0}},

@@ -32,8 +32,10 @@ int convertIntoMemoryBitmap(platform::BitmapTarget target, const platform::Bitma
                             const platform::ColourEntry* colours, const std::uint8_t* sourceBits,
                             std::size_t sourceSize, unsigned firstLine, unsigned lineCount) {
     if (!target) return 0;
-    // Only indexed depths read a colour table; its length is the header's colours-used count.
-    const std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : 0;
+    // Only indexed depths read a colour table. Its length is the header's colours-used count, and
+    // 0 there means a full table of 1 << bits entries, as the desktop's conversion reads it.
+    std::size_t colourCount = 0;
+    if (source.bitCount <= 8) colourCount = source.clrUsed != 0 ? source.clrUsed : std::size_t(1) << source.bitCount;
     return convertDibLines(target->pixels.get(), target->width, target->height, source, colours, colourCount,
                            sourceBits, sourceSize, firstLine, lineCount);
 }

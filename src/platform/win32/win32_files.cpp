@@ -105,9 +105,10 @@ int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const Co
     BitmapHeader bounded = source;
     if (bounded.compression == BI_RLE8 || bounded.compression == BI_RLE4)
         bounded.sizeImage = static_cast<std::uint32_t>(std::min<std::size_t>(bounded.sizeImage, sourceSize));
-    // Up to 8 bits a pixel the table holds the colours; a bit-field source's three masks stand
-    // where the table would be.
-    std::size_t colourCount = source.bitCount <= 8 ? source.clrUsed : (source.compression == BI_BITFIELDS ? 3 : 0);
+    // What GDI reads after the header: a bit-field source's three masks, then colours-used
+    // entries (the decoder always sets colours-used for an indexed source, never 0, which GDI
+    // would take for a full table).
+    std::size_t colourCount = (source.compression == BI_BITFIELDS ? 3 : 0) + source.clrUsed;
     std::vector<std::uint8_t> info(sizeof(BITMAPINFOHEADER) + (colourCount + 1) * sizeof(RGBQUAD), 0);
     BITMAPINFOHEADER header = toInfoHeader(bounded);
     std::copy_n(reinterpret_cast<const std::uint8_t*>(&header), sizeof header, info.data());
