@@ -8,7 +8,9 @@ xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]
   local screen=${1:-1024x768x24}
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp 9>"$fd_file" 2>/dev/null &
+  # -noreset: a server whose last client leaves (a probing xdotool call, the first game's exit)
+  # resets itself, and a game connecting during the reset cannot open its window.
+  Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -noreset 9>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
