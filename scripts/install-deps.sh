@@ -1,22 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, playing and testing the game needs.
-# Does nothing when all are present; uses sudo when not run as root.
+# Installs the Debian packages the game needs, only those that are missing; uses sudo when not run
+# as root.
+#   scripts/install-deps.sh play   building and playing the game (what scripts/run.sh needs)
+#   scripts/install-deps.sh test   that, and everything the tests, benchmarks, data generators and
+#                                  the Windows build need (what scripts/test.sh needs)
 set -euo pipefail
 
-packages=(
+play=(
   # build
-  build-essential cmake pkg-config g++ clang libclang-rt-14-dev
-  libsdl2-dev libfluidsynth-dev libgl-dev libegl-dev libopengl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev
+  build-essential cmake pkg-config
+  libsdl2-dev libfluidsynth-dev libgl-dev libopengl-dev
   # run: Mesa's OpenGL, the General MIDI soundfont, X fonts for SDL's message boxes
-  libgl1-mesa-dri libegl-mesa0 timgm6mb-soundfont xfonts-base
+  libgl1-mesa-dri timgm6mb-soundfont xfonts-base
+)
+test=(
+  # the test backend (Mesa without an X server), the test and benchmark libraries, the fuzzers
+  libegl-dev libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang libclang-rt-14-dev
+  clang-format
   # data generators and checks
   python3 python3-pil fonts-dejavu-core fluidsynth
-  # real-window tests
-  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
+  # real-window tests and the Linux package
+  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev dpkg-dev
   # the Windows build and its tests under wine
   g++-mingw-w64-x86-64 wine wine64 zip
 )
+
+case "${1:-}" in
+  play) packages=("${play[@]}") ;;
+  test) packages=("${play[@]}" "${test[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh play|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -3,7 +3,7 @@
 # build/rpg-windows.zip: rpg.exe and rpg-data.exe beside data/, ready to unpack and play.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh test
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/win -j"$(nproc)" --target rpg rpg-data
 stage=$(mktemp -d)

@@ -2,7 +2,7 @@
 # Installs what is missing, builds the game and starts it from the project root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh play
 cmake -S . -B build -DRPG_SANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)" --target rpg
 exec ./build/rpg
