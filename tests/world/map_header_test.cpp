@@ -76,7 +76,8 @@ TEST(MapHeader, NumbersGridStartAndWhatIsMissingWhere) {
 TEST(MapHeader, TheAnswerDoesNotDependOnWhereTheBytesAreCut) {
     for (const Case& c : Cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
-        for (std::size_t cut = 0; cut <= c.text.size(); ++cut) EXPECT_EQ(readInPieces(c.text, {cut}), c.expected) << cut;
+        for (std::size_t cut = 0; cut <= c.text.size(); ++cut)
+            EXPECT_EQ(readInPieces(c.text, {cut}), c.expected) << cut;
         std::vector<std::size_t> everyByte;
         for (std::size_t cut = 1; cut < c.text.size(); ++cut) everyByte.push_back(cut);
         EXPECT_EQ(readInPieces(c.text, everyByte), c.expected);
