@@ -22,8 +22,8 @@ struct FileCloser {
 struct GridCursor {
     int column = 0;
     int line = 0;
-    // The last buffer ended in a carriage return: a line feed next makes it part of the line end,
-    // anything else a character that is no tile.
+    // A carriage return waits for the next byte, which may lie in the next buffer: a line feed
+    // makes it part of the line end, anything else a character that is no tile.
     bool carriageReturn = false;
 };
 
