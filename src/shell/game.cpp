@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "data_files.h"
 #include "shell/window.h"
 
 namespace {
@@ -24,22 +25,22 @@ bool Game::init() {
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 
-    fighter.load("data/fighter.bmp");
-    fighterMask.load("data/fightermask.bmp");
-    fighterRight.load("data/fighter_right.bmp");
-    fighterMaskRight.load("data/fightermask_right.bmp");
-    fighterDown.load("data/fighter_down.bmp");
-    fighterDownMask.load("data/fighter_down_mask.bmp");
-    fighterUp.load("data/fighter_up.bmp");
-    fighterUpMask.load("data/fighter_up_mask.bmp");
-    wmage.load("data/wmage.bmp");
+    fighter.load(datafiles::Fighter);
+    fighterMask.load(datafiles::FighterMask);
+    fighterRight.load(datafiles::FighterRight);
+    fighterMaskRight.load(datafiles::FighterMaskRight);
+    fighterDown.load(datafiles::FighterDown);
+    fighterDownMask.load(datafiles::FighterDownMask);
+    fighterUp.load(datafiles::FighterUp);
+    fighterUpMask.load(datafiles::FighterUpMask);
+    wmage.load(datafiles::Wmage);
 
     overworld.loadTileSet();
 
-    glyphSheet.load("data/Font.bmp");
+    glyphSheet.load(datafiles::GlyphSheet);
     font.build(glyphSheet.id);
 
-    music.open("data/midi/Vardel1Prelude.mid");
+    music.open(datafiles::Tune);
     music.play(windowHandle);
 
     facing = 0;

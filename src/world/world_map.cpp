@@ -1,16 +1,15 @@
 #include "world/world_map.h"
 
+#include <iterator>
+
+#include "data_files.h"
+
 namespace {
 
-// The tile images in the order they are loaded; tileTextures holds them in this order.
-constexpr const char* TileImagePaths[WorldMap::TileImageCount] = {
-    "data/grass.bmp",  "data/hill.bmp",     "data/forest.bmp", "data/water.bmp",  "data/town.bmp",
-    "data/mountain.bmp", "data/desert.bmp", "data/dungeon.bmp", "data/dirt.bmp",  "data/wall.bmp",
-    "data/treasure.bmp", "data/stair.bmp",  "data/bridge.bmp", "data/castle.bmp",
-};
+static_assert(std::size(datafiles::TileImages) == WorldMap::TileImageCount, "one image for each tile texture");
 
-// For codes 1 to 15, the index of the code's image in the load order above. Both dungeons share
-// the one dungeon image.
+// For codes 1 to 15, the index of the code's image in datafiles::TileImages, the order they are
+// loaded in. Both dungeons share the one dungeon image.
 constexpr int ImageOfCode[16] = {
     -1,  // 0: no tile
     1,   // Hill
@@ -35,7 +34,7 @@ constexpr int ImageOfCode[16] = {
 WorldMap::WorldMap() : cells{} {}
 
 void WorldMap::loadTileSet() {
-    for (int i = 0; i < TileImageCount; ++i) tileTextures[i].load(TileImagePaths[i]);
+    for (int i = 0; i < TileImageCount; ++i) tileTextures[i].load(datafiles::TileImages[i]);
 }
 
 const Texture* WorldMap::textureOf(std::uint16_t code) const {

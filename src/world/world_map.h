@@ -61,10 +61,10 @@ public:
     // Loads the fourteen tile images; a failed load does not stop the others.
     void loadTileSet();
     // Reads the map file into the map. True when the file could be opened, whatever it holds.
-    // A header the reader cannot take (a keyword or a number missing) leaves the map exactly as
-    // it was, as an unreadable file does; LENGTH and WIDTH are clamped to 0..150 and 0..80; grid
-    // characters beyond column 149 or line 79 are ignored; a grid without "E" ends at the end of
-    // the file and counts as read.
+    // A header MapHeaderReader cannot take (a keyword or a number missing) leaves the map exactly
+    // as it was, as an unreadable file does; LENGTH and WIDTH above 150 and 80 shrink to them,
+    // negative ones are kept (and reset and draw nothing); grid characters beyond column 149 or
+    // line 79 are ignored; a grid without "E" ends at the end of the file and counts as read.
     bool readMapFile(const std::string& path);
     // The code at (column, line); 0 (never a tile, drawn black, passable) for a place outside
     // the grid.

@@ -2,13 +2,13 @@
 // cell while the arrow keys walk it from cell to cell.
 #include <GL/gl.h>
 
+#include "data_files.h"
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/key_tables.h"
 
 namespace {
 
-constexpr const char* MapPath = "data/overworld.txt";
 constexpr int CellSize = WorldMap::CellSize;
 // The screen cell the sprite is always drawn in: pixels 330..360 across, 240..270 down. With the
 // scroll at 0 at the start it is also the player's first map cell.
@@ -64,7 +64,7 @@ void Game::loadMap(const std::string& path) { overworld.readMapFile(path); }
 
 int Game::worldFrame() {
     // The file is read again every frame, so an edited map shows (and blocks) at once.
-    loadMap(MapPath);
+    loadMap(datafiles::Map);
 
     glPushMatrix();
     glLoadIdentity();

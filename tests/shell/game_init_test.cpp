@@ -2,6 +2,7 @@
 // told when files are missing, and that the game carries on.
 #include <gtest/gtest.h>
 
+#include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "support/scratch_data.h"
@@ -20,10 +21,10 @@ std::vector<std::string> boxTexts() {
 
 TEST(GameInit, AMissingPictureIsReportedOnceByNameAndTheGameCarriesOn) {
     ScratchData data;
-    data.remove("data/fighter_up_mask.bmp");
+    data.remove(datafiles::FighterUpMask);
     headless::frame(2);
     EXPECT_EQ(gameMain(), 0);
-    ASSERT_EQ(boxTexts(), std::vector<std::string>{"Failed to load data/fighter_up_mask.bmp"});
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{std::string("Failed to load ") + datafiles::FighterUpMask});
     EXPECT_EQ(headless::messageBoxes()[0].caption, "ERROR");
     EXPECT_EQ(headless::messageBoxes()[0].flags, box::Ok | box::IconExclamation);
     EXPECT_EQ(headless::frameCount(), 2);

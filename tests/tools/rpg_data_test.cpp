@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "support/bmp_builder.h"
 #include "support/scratch_data.h"
 
@@ -75,29 +76,31 @@ TEST(RpgDataCheck, TheGamesOwnDataHasNoProblem) {
 }
 
 TEST(RpgDataCheck, ReportsEachBadPictureOnItsOwnLine) {
+    using namespace datafiles;
     ScratchData data;
-    data.remove("data/grass.bmp");
+    data.remove(Grass);
     Bytes cut = bmp::build(solid(4, 4));
     cut.resize(cut.size() - 1);
-    data.put("data/hill.bmp", cut);
-    data.put("data/water.bmp", bmp::build(solid(6, 4)));
-    data.put("data/town.bmp", bmp::build(solid(2, 8)));
-    data.put("data/Font.bmp", bmp::build(solid(8, 4)));
+    data.put(Hill, cut);
+    data.put(Water, bmp::build(solid(6, 4)));
+    data.put(Town, bmp::build(solid(2, 8)));
+    data.put(GlyphSheet, bmp::build(solid(8, 4)));
     bmp::Bitmap header108 = solid(4, 4);
     header108.headerSize = 108;
-    data.put("data/wall.bmp", bmp::build(header108));
+    data.put(Wall, bmp::build(header108));
 
     const ToolRun run = rpgData({"check", "data"});
     EXPECT_EQ(run.status, 1);
+    const std::string garbled = ": the width is not a multiple of 4 (its rows would upload garbled)";
     EXPECT_EQ(lines(run.out), (std::set<std::string>{
-                                  "data/grass.bmp: missing or unreadable",
-                                  "data/hill.bmp: does not decode (the decoder's message is on stderr)",
-                                  "data/water.bmp: 6x4: a side is not a power of two",
-                                  "data/water.bmp: 6x4: the width is not a multiple of 4 (its rows would upload garbled)",
-                                  "data/town.bmp: 2x8: a side is smaller than 4",
-                                  "data/town.bmp: 2x8: the width is not a multiple of 4 (its rows would upload garbled)",
-                                  "data/Font.bmp: 8x4: the glyph sheet is not square",
-                                  "data/wall.bmp: does not decode (the decoder's message is on stderr)",
+                                  Grass + std::string(": missing or unreadable"),
+                                  Hill + std::string(": does not decode (the decoder's message is on stderr)"),
+                                  Water + std::string(": 6x4: a side is not a power of two"),
+                                  Water + std::string(": 6x4") + garbled,
+                                  Town + std::string(": 2x8: a side is smaller than 4"),
+                                  Town + std::string(": 2x8") + garbled,
+                                  GlyphSheet + std::string(": 8x4: the glyph sheet is not square"),
+                                  Wall + std::string(": does not decode (the decoder's message is on stderr)"),
                                   "data: 8 problems",
                               }));
     EXPECT_EQ(lines(run.err), (std::set<std::string>{"Error: Truncated DIB file.", "Error: Unknown DIB file format."}));

@@ -194,6 +194,40 @@ TEST(MapReader, GridCharactersBeyondTheCapacityAreIgnored) {
     EXPECT_EQ(map->width, 80);
 }
 
+// The file is read a piece at a time. Shifting the whole grid by padding the header moves every
+// byte of the header and of the grid (a line end, a carriage return alone, a tile) across every
+// place where a piece ends, whatever the pieces' size below the file's: the map must not change.
+TEST(MapReader, WherePiecesOfTheFileEndChangesNothing) {
+    std::vector<std::string> rows;
+    for (int line = 0; line < 70; ++line) {
+        std::string row(100, 'o');
+        row[std::size_t(line)] = 'h';
+        row[std::size_t(line * 7 % 100)] = 'w';
+        if (line % 3 == 0) row[std::size_t(line * 13 % 100)] = '\r';  // no tile, takes a column
+        rows.push_back(row);
+    }
+    const auto gridWith = [&](const std::string& lineEnd) {
+        std::string grid;
+        for (const std::string& row : rows) grid += row + lineEnd;
+        return grid + "E";
+    };
+    auto expected = std::make_unique<WorldMap>();
+    ASSERT_TRUE(readText(*expected, "LENGTH 100\nWIDTH 70\nLEV 1\n" + gridWith("\n")));
+    EXPECT_EQ(expected->cell(5, 5), Hill);
+    EXPECT_EQ(expected->cell(39, 3), Empty);
+
+    std::vector<std::string> files;
+    for (std::size_t pad = 0; pad < 103; ++pad)  // a grid line with its line end is 102 bytes
+        files.push_back("LENGTH 100\r\nWIDTH 70\r\nLEV 1" + std::string(pad, ' ') + "\r\n" + gridWith("\r\n"));
+    for (std::size_t pad = 4070; pad < 4110; ++pad)  // the header itself cut in every place
+        files.push_back("LENGTH" + std::string(pad, ' ') + "100\nWIDTH 70\nLEV 1\n" + gridWith("\n"));
+    for (const std::string& file : files) {
+        auto map = std::make_unique<WorldMap>();
+        ASSERT_TRUE(readText(*map, file));
+        ASSERT_EQ(snapshot(*map), snapshot(*expected)) << "file of " << file.size() << " bytes";
+    }
+}
+
 TEST(MapReader, CellOutsideTheGridIsZero) {
     auto map = std::make_unique<WorldMap>();
     ASSERT_TRUE(readText(*map, "LENGTH 150\nWIDTH 80\nLEV 1\nE"));

@@ -3,26 +3,20 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
+#include "data_file.h"
+#include "data_files.h"
 #include "render/dib_decoder.h"
 
 namespace {
 
-// Every picture the game loads, without the ".bmp".
-const char* const ImageNames[] = {
-    "grass",        "hill",          "forest",         "water",          "town",
-    "mountain",     "desert",        "dungeon",        "dirt",           "wall",
-    "treasure",     "stair",         "bridge",         "castle",         "fighter",
-    "fightermask",  "fighter_right", "fightermask_right", "fighter_down", "fighter_down_mask",
-    "fighter_up",   "fighter_up_mask", "wmage",        "Font",
-};
-constexpr const char* GlyphSheetName = "Font";
 constexpr std::int32_t SmallestSide = 4;
 
 bool powerOfTwo(std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-int checkImage(const std::string& dir, const std::string& name, std::ostream& out) {
-    const std::string path = dir + "/" + name + ".bmp";
+int checkImage(const std::string& dir, const char* gamePath, std::ostream& out) {
+    const std::string path = dataPath(dir, gamePath);
     if (!std::ifstream(path, std::ios::binary)) {
         out << path << ": missing or unreadable\n";
         return 1;
@@ -44,7 +38,8 @@ int checkImage(const std::string& dir, const std::string& name, std::ostream& ou
     if (image->width < SmallestSide || image->height < SmallestSide)
         problem(size + ": a side is smaller than " + std::to_string(SmallestSide));
     if (image->width % 4 != 0) problem(size + ": the width is not a multiple of 4 (its rows would upload garbled)");
-    if (name == GlyphSheetName && image->width != image->height) problem(size + ": the glyph sheet is not square");
+    if (std::string_view(gamePath) == datafiles::GlyphSheet && image->width != image->height)
+        problem(size + ": the glyph sheet is not square");
     return problems;
 }
 
@@ -52,6 +47,6 @@ int checkImage(const std::string& dir, const std::string& name, std::ostream& ou
 
 int checkImages(const std::string& dir, std::ostream& out) {
     int problems = 0;
-    for (const char* name : ImageNames) problems += checkImage(dir, name, out);
+    for (const char* gamePath : datafiles::Images) problems += checkImage(dir, gamePath, out);
     return problems;
 }

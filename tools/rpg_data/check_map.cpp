@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "data_file.h"
+#include "data_files.h"
+#include "world/map_header.h"
 #include "world/world_map.h"
 
 namespace {
@@ -43,18 +44,11 @@ private:
     int total_ = 0;
 };
 
-bool isSpace(int byte) {
-    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\v' || byte == '\f' || byte == '\r';
-}
-
-bool isDigit(int byte) { return byte >= '0' && byte <= '9'; }
-
-
 // The file's bytes with a read position and the file line it stands on.
 struct Cursor {
     const std::vector<unsigned char>& bytes;
-    std::size_t at = 0;
-    int fileLine = 1;
+    std::size_t at;
+    long long fileLine;
 
     int peek() const { return at < bytes.size() ? bytes[at] : -1; }
     int get() {
@@ -63,25 +57,14 @@ struct Cursor {
         if (byte != -1) ++at;
         return byte;
     }
-    void skipSpace() {
-        while (isSpace(peek())) get();
-    }
 };
 
-// The header line as the game reads it: the keyword, white space, a number, white space.
-bool readHeaderLine(Cursor& cursor, const std::string& keyword, long long& value) {
-    for (char c : keyword)
-        if (cursor.get() != static_cast<unsigned char>(c)) return false;
-    cursor.skipSpace();
-    bool negative = false;
-    if (cursor.peek() == '+' || cursor.peek() == '-') negative = cursor.get() == '-';
-    if (!isDigit(cursor.peek())) return false;
-    value = 0;
-    while (isDigit(cursor.peek())) value = std::min(1000000000LL, value * 10 + (cursor.get() - '0'));
-    if (negative) value = -value;
-    cursor.skipSpace();
-    return true;
-}
+// Why the game cannot take a header, by the field whose keyword or number is missing.
+constexpr const char* BrokenHeader[] = {
+    "the file must begin with LENGTH and a number",
+    "LENGTH must be followed by WIDTH and a number",
+    "WIDTH must be followed by LEV and a number",
+};
 
 std::string quoted(int byte) {
     if (byte == '\t') return "a tab";
@@ -118,17 +101,9 @@ int flood(const WorldMap& map, int column, int line, std::vector<std::uint8_t>& 
 }  // namespace
 
 int checkMap(const std::string& dir, std::ostream& out) {
-    const std::string path = dir + "/overworld.txt";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        out << path << ": missing or unreadable\n";
-        return 1;
-    }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        out << path << ": read error\n";
-        return 1;
-    }
+    const std::string path = dataPath(dir, datafiles::Map);
+    std::vector<unsigned char> bytes;
+    if (!readDataFile(path, bytes, out)) return 1;
 
     Report report(out, path);
     int headerProblems = 0;
@@ -138,21 +113,18 @@ int checkMap(const std::string& dir, std::ostream& out) {
     int startProblems = 0;
     int unreachableRegions = 0;
 
-    // Header. A header the game cannot read makes it keep the map it had (none at the start), so
-    // nothing else is worth checking.
-    Cursor cursor{bytes};
-    long long length = 0;
-    long long width = 0;
-    long long level = 0;
-    const char* broken = nullptr;
-    if (!readHeaderLine(cursor, "LENGTH", length)) broken = "the file must begin with LENGTH and a number";
-    else if (!readHeaderLine(cursor, "WIDTH", width)) broken = "LENGTH must be followed by WIDTH and a number";
-    else if (!readHeaderLine(cursor, "LEV", level)) broken = "WIDTH must be followed by LEV and a number";
-    if (broken != nullptr) {
-        report.problem(headerProblems) << "line " << cursor.fileLine << ": header: " << broken
+    // Header, read by the game's own header reader. A header the game cannot read makes it keep
+    // the map it had (none at the start), so nothing else is worth checking.
+    MapHeaderReader header;
+    const std::size_t gridStart = header.takeWholeFile(bytes.data(), bytes.size());
+    if (header.state() != MapHeaderReader::State::Read) {
+        report.problem(headerProblems) << "line " << header.place().line << ": header: "
+                                       << BrokenHeader[static_cast<int>(header.failedField())]
                                        << "; the game shows no map from this file\n";
         return report.total();
     }
+    const long long length = header.length();
+    const long long width = header.width();
     if (length < 0 || length > WorldMap::Columns)
         report.problem(sizeProblems) << "LENGTH " << length << " lies outside 0 to " << WorldMap::Columns
                                      << "; the game draws " << (length < 0 ? 0 : WorldMap::Columns) << " columns\n";
@@ -169,9 +141,10 @@ int checkMap(const std::string& dir, std::ostream& out) {
                                      << " can be walked on but are never drawn\n";
 
     // Grid, character by character, as the game reads it.
+    Cursor cursor{bytes, gridStart, header.place().line};
     int column = 0;
     int line = 0;
-    int fileColumn = 1;
+    long long fileColumn = header.place().column;
     bool ended = false;
     bool pastWalkLimit = false;  // this line has reached column 100
     bool pastCapacity = false;   // this line has reached column 150
@@ -184,7 +157,7 @@ int checkMap(const std::string& dir, std::ostream& out) {
                                          << " are drawn black\n";
     };
     while (!ended) {
-        const int fileLine = cursor.fileLine;
+        const long long fileLine = cursor.fileLine;
         const int byte = cursor.get();
         if (byte == -1) break;
         if (byte == '\r' && cursor.peek() == '\n') continue;

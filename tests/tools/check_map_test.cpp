@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
+#include "rpg_data/check_map.h"
 #include "support/bmp_builder.h"
-
-// The checker is part of the rpg-data tool, not of the game's library: build it in here.
-#include "../../tools/rpg_data/check_map.cpp"
 
 namespace {
 
@@ -57,7 +56,8 @@ TEST(CheckMap, TheShippedMapAndAPlainOneHaveNoProblems) {
 TEST(CheckMap, MissingFileIsOneProblem) {
     std::ostringstream out;
     EXPECT_EQ(checkMap("/nonexistent", out), 1);
-    EXPECT_EQ(out.str(), "/nonexistent/overworld.txt: missing or unreadable\n");
+    EXPECT_EQ(out.str(),
+              std::string("/nonexistent/") + datafiles::inFolder(datafiles::Map) + ": missing or unreadable\n");
 }
 
 // Each broken map gives exactly the lines listed, each found by a part of its text.
@@ -90,6 +90,12 @@ TEST(CheckMap, EachProblemIsOneLine) {
                          {"line 7, column 6: 'x' is no tile character (map cell 5, 3)",
                           "line 8, column 1: a space is no tile character (map cell 0, 4)",
                           "line 9, column 100: a tab is no tile character (map cell 99, 5)"}});
+    }
+    {
+        auto lines = grassland();
+        lines[0][1] = 'x';
+        cases.push_back({"a grid that begins on the header's last line", mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1 "),
+                         {"line 3, column 8: 'x' is no tile character (map cell 1, 0)"}});
     }
     {
         auto lines = grassland();
