@@ -5,6 +5,8 @@
 // before a line feed is handled here the same way everywhere; the header and the grid are read
 // from the buffer.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
 #include "world/map_header.h"
@@ -27,63 +29,87 @@ struct GridCursor {
     bool carriageReturn = false;
 };
 
+// What each byte of the grid does: the tile code it stores (1 to 15), or one of the kinds below.
+enum GridByte : std::uint8_t {
+    NoTile = 0,  // takes a column, stores nothing
+    StartMarker = 16,  // "s": grass, and the start position
+    LineFeed,
+    CarriageReturn,
+    GridEnd,  // "E": takes a column, then ends the grid
+};
+
+constexpr std::array<std::uint8_t, 256> gridBytes() {
+    std::array<std::uint8_t, 256> kinds{};
+    const char tiles[] = "hotgmd1raywub2c";  // Hill, Grass, ... Castle, skipping "s"
+    constexpr std::uint8_t codes[] = {Hill,     Grass,    Forest, Town,     Mountain, Desert, Dungeon1, Dirt,
+                                      Wall,     Treasure, Water,  Stair,    Bridge,   Dungeon2, Castle};
+    for (std::size_t i = 0; i + 1 < sizeof tiles; ++i) kinds[static_cast<unsigned char>(tiles[i])] = codes[i];
+    kinds['s'] = StartMarker;
+    kinds['\n'] = LineFeed;
+    kinds['\r'] = CarriageReturn;
+    kinds['E'] = GridEnd;
+    return kinds;
+}
+constexpr std::array<std::uint8_t, 256> GridBytes = gridBytes();
+
 // Stores the grid characters of bytes in the map. False once nothing after them could change it:
 // the grid's "E", or the first line past the grid's last.
 bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (cursor.line >= WorldMap::Lines) return false;
-        const unsigned char byte = bytes[i];
+    int column = cursor.column;
+    int line = cursor.line;
+    bool more = true;
+    for (std::size_t i = 0; i < count && more; ++i) {
+        if (line >= WorldMap::Lines) {
+            more = false;
+            break;
+        }
+        const std::uint8_t kind = GridBytes[bytes[i]];
         if (cursor.carriageReturn) {
             cursor.carriageReturn = false;
-            if (byte != '\n' && cursor.column < WorldMap::Columns) ++cursor.column;
-        }
-        if (byte == '\r') {
-            cursor.carriageReturn = true;
-            continue;
-        }
-        if (byte == '\n') {
-            ++cursor.line;
-            cursor.column = 0;
-            continue;
+            if (kind != LineFeed && column < WorldMap::Columns) ++column;
         }
         // Characters past the grid's last column are ignored: the column count stops there.
-        if (cursor.column < WorldMap::Columns) {
-            if (const std::uint16_t code = tileCodeOf(byte)) {
-                map.cells[cursor.column][cursor.line] = code;
-                if (byte == 's') {
-                    map.startColumn = static_cast<std::int16_t>(cursor.column);
-                    map.startLine = static_cast<std::int16_t>(cursor.line);
-                }
+        if (kind < StartMarker) {  // the common case: a tile, or a character that is none
+            if (column < WorldMap::Columns) {
+                if (kind != NoTile) map.cells[column][line] = kind;
+                ++column;
             }
-            ++cursor.column;
+            continue;
         }
-        if (byte == 'E') return false;
+        switch (kind) {
+        case StartMarker:
+            if (column < WorldMap::Columns) {
+                map.cells[column][line] = Grass;
+                map.startColumn = static_cast<std::int16_t>(column);
+                map.startLine = static_cast<std::int16_t>(line);
+                ++column;
+            }
+            break;
+        case LineFeed:
+            ++line;
+            column = 0;
+            break;
+        case CarriageReturn:
+            cursor.carriageReturn = true;
+            break;
+        default:  // GridEnd
+            if (column < WorldMap::Columns) ++column;
+            more = false;
+            break;
+        }
     }
-    return cursor.line < WorldMap::Lines;
+    cursor.column = column;
+    cursor.line = line;
+    return more && line < WorldMap::Lines;
 }
 
 }  // namespace
 
 std::uint16_t tileCodeOf(int byte) {
-    switch (byte) {
-    case 'h': return Hill;
-    case 'o':
-    case 's': return Grass;
-    case 'w': return Water;
-    case 't': return Forest;
-    case 'g': return Town;
-    case 'm': return Mountain;
-    case 'd': return Desert;
-    case '1': return Dungeon1;
-    case 'r': return Dirt;
-    case 'a': return Wall;
-    case 'y': return Treasure;
-    case 'u': return Stair;
-    case 'b': return Bridge;
-    case '2': return Dungeon2;
-    case 'c': return Castle;
-    default: return 0;
-    }
+    if (byte < 0 || byte > 255) return 0;
+    const std::uint8_t kind = GridBytes[static_cast<std::size_t>(byte)];
+    if (kind == StartMarker) return Grass;
+    return kind < StartMarker ? kind : 0;
 }
 
 bool WorldMap::readMapFile(const std::string& path) {
@@ -110,8 +136,7 @@ bool WorldMap::readMapFile(const std::string& path) {
     // kept as written (the number saturates well inside 32 bits); they reset and draw nothing.
     length = static_cast<std::int32_t>(std::min<long long>(header.length(), Columns));
     width = static_cast<std::int32_t>(std::min<long long>(header.width(), Lines));
-    for (int column = 0; column < length; ++column)
-        for (int line = 0; line < width; ++line) cells[column][line] = Empty;
+    for (int column = 0; column < length; ++column) std::fill_n(cells[column], std::max(width, 0), Empty);
 
     // The grid goes on from where the header ended, to its "E", the first line past the grid's
     // last line, or the end of the file.
