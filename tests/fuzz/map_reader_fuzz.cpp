@@ -33,9 +33,30 @@ const std::string& scratchPath() {
     return path;
 }
 
-bool sameMap(const WorldMap& a, const WorldMap& b) {
+// The checks below look at all 12,000 cells of every map read. They are not what is being
+// fuzzed, so they are kept out of the coverage instrumentation: traced, their comparisons would
+// cost several times the read itself and slow the whole run.
+#define RPG_NOT_FUZZED __attribute__((no_sanitize("coverage")))
+
+RPG_NOT_FUZZED bool sameMap(const WorldMap& a, const WorldMap& b) {
     return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.length == b.length && a.width == b.width &&
            a.startColumn == b.startColumn && a.startLine == b.startLine;
+}
+
+// Only tile codes or Empty inside the drawn area, only tile codes or untouched cells outside it,
+// the drawn area never past the grid (negative sizes stand, and draw nothing), the start on the grid.
+RPG_NOT_FUZZED bool wellFormed(const WorldMap& map) {
+    if (map.length > WorldMap::Columns || map.width > WorldMap::Lines) return false;
+    if (map.startColumn < 0 || map.startColumn >= WorldMap::Columns || map.startLine < 0 ||
+        map.startLine >= WorldMap::Lines)
+        return false;
+    for (int column = 0; column < WorldMap::Columns; ++column)
+        for (int line = 0; line < WorldMap::Lines; ++line) {
+            const unsigned code = map.cells[column][line];
+            const bool inArea = column < map.length && line < map.width;
+            if (inArea ? !(code == Empty || (code >= 1 && code <= 15)) : code > 15) return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -49,21 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto map = std::make_unique<WorldMap>();
     if (!map->readMapFile(path)) std::abort();  // the file exists: the read must count
-    // The drawn area never reaches past the grid; negative sizes stand, and draw nothing.
-    if (map->length > WorldMap::Columns || map->width > WorldMap::Lines) std::abort();
-    if (map->startColumn < 0 || map->startColumn >= WorldMap::Columns || map->startLine < 0 ||
-        map->startLine >= WorldMap::Lines)
-        std::abort();
-    for (int column = 0; column < WorldMap::Columns; ++column)
-        for (int line = 0; line < WorldMap::Lines; ++line) {
-            const int code = map->cell(column, line);
-            const bool inArea = column < map->length && line < map->width;
-            if (inArea ? !(code == Empty || (code >= 1 && code <= 15)) : code > 15) std::abort();
-        }
+    if (!wellFormed(*map)) std::abort();
 
-    const auto again = std::make_unique<WorldMap>();
-    again->readMapFile(path);
-    again->readMapFile(path);
-    if (!sameMap(*map, *again)) std::abort();
+    // Reading the same file again gives the same map.
+    const auto first = std::make_unique<WorldMap>();
+    std::memcpy(first->cells, map->cells, sizeof map->cells);
+    first->length = map->length;
+    first->width = map->width;
+    first->startColumn = map->startColumn;
+    first->startLine = map->startLine;
+    map->readMapFile(path);
+    if (!sameMap(*map, *first)) std::abort();
     return 0;
 }
