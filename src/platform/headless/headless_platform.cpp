@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/common/memory_bitmap.h"
-#include "platform/common/file_mapping.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "platform/posix/file_mapping.h"
 
 struct platform::InstanceObject {};
 struct platform::WindowObject {
@@ -536,10 +536,10 @@ std::intptr_t dispatchMessage(const Message& message) {
 // ---- Files and bitmaps -----------------------------------------------------------------------
 bool mapFile(const char* path, MappedFile& file) {
     if (fails(Operation::MapFile)) return false;
-    return common::mapFilePosix(path, file);
+    return posix::mapFile(path, file);
 }
 
-void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
+void unmapFile(MappedFile& file) { posix::unmapFile(file); }
 
 BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
     if (fails(Operation::CreateBitmapTarget)) return nullptr;
