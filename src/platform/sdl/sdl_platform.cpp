@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
@@ -29,6 +30,14 @@ namespace {
 
 using namespace platform;
 
+// SDL's performance counter and delay, for the frame pacer.
+class SdlClock : public common::FrameClock {
+public:
+    std::uint64_t now() override { return SDL_GetPerformanceCounter(); }
+    std::uint64_t ticksPerSecond() override { return SDL_GetPerformanceFrequency(); }
+    void sleepMilliseconds(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+};
+
 struct State {
     InstanceObject instance;
     bool videoReady = false;
@@ -40,7 +49,8 @@ struct State {
     std::mutex postedLock;
     std::deque<Message> posted;      // posted by the game or by the sequencer thread
     std::deque<Message> pending;     // translated from SDL events, not yet taken
-    Uint64 lastSwap = 0;
+    SdlClock clock;
+    common::FramePacer pacer{clock};
 };
 
 State& state() {
@@ -309,23 +319,10 @@ bool deleteRenderingContext(RenderingContext rc) {
     return true;
 }
 
-// At most 60 frames a second: the game moves one step a frame, so this keeps its speed the same
-// on every display (Xvfb and some drivers have no vsync).
 bool swapBuffers(DeviceContext dc) {
     if (!dc || !isLive(dc->window)) return false;
     SDL_GL_SwapWindow(dc->window->sdl);
-    State& s = state();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = frequency / 60;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (s.lastSwap != 0 && now - s.lastSwap < frameTicks) {
-        Uint64 waitTicks = frameTicks - (now - s.lastSwap);
-        SDL_Delay(static_cast<Uint32>(waitTicks * 1000 / frequency));
-        while (SDL_GetPerformanceCounter() - s.lastSwap < frameTicks) {
-        }
-        now = SDL_GetPerformanceCounter();
-    }
-    s.lastSwap = now;
+    state().pacer.frameDone();
     return true;
 }
 
