@@ -1,5 +1,23 @@
 // The Linux desktop backend: SDL2 windows with a compatibility OpenGL context, SDL events turned
 // into the game's messages, SDL message boxes (echoed to stderr), frame pacing at the swap.
+// Files come from posix/, the sequencer from sdl_sequencer.cpp (FluidSynth).
+//
+// What it cannot do, and where it departs from platform.h:
+//  - One window at a time, and one window procedure: the first registered class's serves it. A
+//    class's style, extra bytes, icon and cursor are not used.
+//  - adjustWindowRect leaves the rectangle as it is: the window manager draws the frame, so the
+//    outer size given to createWindow is taken as the client size.
+//  - The pixel format is fixed when the window is made (double-buffered, at least 5 bits a colour
+//    channel, a 16-bit depth buffer): choosePixelFormat and setPixelFormat only confirm a request
+//    and ignore the colour and depth bits it asks for.
+//  - changeDisplayMode switches nothing by itself: it grants a size the display lists (at any
+//    depth), and the next popup window is made full screen in it.
+//  - No SystemCommand messages (the screen saver is kept off instead), no Activate when the focus
+//    goes elsewhere, no character messages from translateMessage. defaultWindowProcedure acts only
+//    on SystemCommandClose. focusWindow is the window last given setFocus.
+//  - messageBox ignores its owner and every flag but Yes/No and the stop and exclamation icons;
+//    with no display to show it on, it answers No to a question and Ok otherwise.
+//  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
 #include <SDL.h>
 
 #include <cstdio>

@@ -1,6 +1,17 @@
 // The Windows backend: the real Win32 window, message, display-mode and message-box calls, and
 // WGL for the rendering context. The game's window procedure sees our own message records; what
 // it hands to default handling goes back to DefWindowProcA with the system's original message.
+// Files and bitmaps come from win32_files.cpp, the sequencer from win32_sequencer.cpp (MCI).
+//
+// What it cannot do, and where it departs from platform.h:
+//  - One window procedure: the last registered class's serves every window of the program.
+//  - translateMessage and dispatchMessage act on the message peekMessage last took, whatever
+//    record they are handed.
+//  - defaultWindowProcedure passes on the system's own message only while the game is handling
+//    it; at any other time it passes WM_NULL.
+//  - Message parameters, key codes, styles, box flags and answers are the system's own (the
+//    contract's values are the same numbers), and so are the sequencer's MCI error codes.
+//  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
 #include <windows.h>
 #include <mmsystem.h>
 
