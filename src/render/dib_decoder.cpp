@@ -1,6 +1,5 @@
 #include "render/dib_decoder.h"
 
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>

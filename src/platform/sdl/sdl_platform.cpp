@@ -23,10 +23,8 @@
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 #include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
