@@ -18,6 +18,8 @@
 //  - messageBox ignores its owner and every flag but Yes/No and the stop and exclamation icons;
 //    with no display to show it on, it answers No to a question and Ok otherwise.
 //  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
+//  - The sequencer's error codes are its own (1 to 4, see sdl_sequencer.cpp), not the desktop's;
+//    a machine without sound fails the open, quietly.
 #include <SDL.h>
 
 #include <cstdio>
