@@ -10,12 +10,10 @@ jobs=$(nproc)
 cmake -S . -B build -DRPG_SANITIZE=ON -DRPG_TESTS=ON -DRPG_BENCHMARKS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
-if [ -d tests/fuzz ] && [ -f tests/fuzz/CMakeLists.txt ]; then
-  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DRPG_FUZZERS=ON -DRPG_TESTS=OFF -DRPG_BENCHMARKS=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/fuzz -j"$jobs"
-  ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
-fi
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DRPG_FUZZERS=ON -DRPG_TESTS=OFF -DRPG_BENCHMARKS=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/fuzz -j"$jobs"
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 
 # The Windows build, cross-compiled; tests/scripts/windows_wine.sh runs it under wine.
 cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null

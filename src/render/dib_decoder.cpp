@@ -1,7 +1,6 @@
 #include "render/dib_decoder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <string>

@@ -1,7 +1,5 @@
 #include "screens/name_screen.h"
 
-#include <GL/gl.h>
-
 #include "character/character.h"
 #include "platform/platform.h"
 #include "screens/portrait.h"

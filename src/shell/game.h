@@ -1,6 +1,10 @@
 // The one Game of the run: owner of every loaded resource (textures, font, music, overworld).
 // Screen state lives outside it, in program-wide storage of each screen, and survives the
 // switch between window and full screen.
+//
+// Where the members are defined: construction, current() and init() in shell/game.cpp;
+// numberText() in shell/number_text.cpp; drawFrame() in screens/frame_dispatcher.cpp;
+// drawHowToPlay() in screens/how_to_play.cpp; worldFrame() and loadMap() in world/world_view.cpp.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,15 @@
 // The console backend: just enough of the platform for command-line tools that read the game's
-// data with the game's own readers. Files are mapped, bitmaps converted in memory, and message
-// boxes become lines on stderr (answered Ok). There is no window.
+// data with the game's own readers, on Linux and on Windows alike (it uses only the standard
+// library). Files and bitmaps come from the system's files library (posix/posix_files.cpp or
+// win32/win32_files.cpp).
+//
+// What it cannot do, and where it departs from platform.h:
+//  - Only focusWindow (always null) and messageBox are here: a program that calls for a window, a
+//    rendering context, the message queue or the sequencer does not link.
+//  - messageBox shows nothing: it writes "caption: text" on stderr as one line (a text that
+//    already ends its line gets no second line feed) and answers Ok to every box, a Yes/No
+//    question too.
 #include <cstdio>
-#include <memory>
-#include <new>
 #include <string>
 
 #include "platform/platform.h"

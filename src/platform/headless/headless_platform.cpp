@@ -2,6 +2,23 @@
 // is real (Mesa through EGL on a surfaceless display, one pbuffer per window, a new context per
 // window as on the desktop), and every frame, message box, window and sequencer command is kept
 // for the test to read. Any operation that can fail can be made to fail.
+//
+// What it cannot do, and where it departs from platform.h:
+//  - One window at a time; the first registered class's procedure serves it.
+//  - adjustWindowRect adds a made-up frame to an overlapped window (4 pixels a side, 24 on top),
+//    and createWindow takes the same frame off to find the client size.
+//  - Whatever the request, a pixel format has 8 bits a colour channel and a 24-bit depth buffer
+//    (more only when more is asked for).
+//  - changeDisplayMode grants a mode only when the test has made full screen available (by
+//    default it is not), and no display changes.
+//  - Messages come only from the script. defaultWindowProcedure only logs (and returns 0);
+//    translateMessage does nothing; focusWindow is the window last given setFocus.
+//  - messageBox shows nothing: it answers from the test's queue, or Ok (No to a question).
+//  - swapBuffers never waits: frames come as fast as they are drawn.
+//  - The sequencer plays nothing and never sends a SequencerNotice; opening succeeds for any file
+//    that exists, a tune or not.
+//  - A failure inside Mesa, and a game still running long after its script has run out, end the
+//    process (abort) instead of returning a failure.
 #include <EGL/egl.h>
 #include <dlfcn.h>
 #include <EGL/eglext.h>
@@ -19,9 +36,9 @@
 #include <vector>
 
 #include "platform/common/memory_bitmap.h"
-#include "platform/common/file_mapping.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "platform/posix/file_mapping.h"
 
 struct platform::InstanceObject {};
 struct platform::WindowObject {
@@ -536,10 +553,10 @@ std::intptr_t dispatchMessage(const Message& message) {
 // ---- Files and bitmaps -----------------------------------------------------------------------
 bool mapFile(const char* path, MappedFile& file) {
     if (fails(Operation::MapFile)) return false;
-    return common::mapFilePosix(path, file);
+    return posix::mapFile(path, file);
 }
 
-void unmapFile(MappedFile& file) { common::unmapFilePosix(file); }
+void unmapFile(MappedFile& file) { posix::unmapFile(file); }
 
 BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixels) {
     if (fails(Operation::CreateBitmapTarget)) return nullptr;

@@ -53,7 +53,6 @@ public:
     bool render(std::int16_t* interleavedStereo, int frames);
     int sampleRate() const;
 
-    bool loaded() const { return synth != nullptr; }
     fluid_settings_t* fluidSettings() const { return settings; }
     fluid_synth_t* fluidSynth() const { return synth; }
     fluid_player_t* fluidPlayer() const { return player; }

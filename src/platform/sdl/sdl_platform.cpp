@@ -1,15 +1,34 @@
 // The Linux desktop backend: SDL2 windows with a compatibility OpenGL context, SDL events turned
 // into the game's messages, SDL message boxes (echoed to stderr), frame pacing at the swap.
+// Files come from posix/, the sequencer from sdl_sequencer.cpp (FluidSynth).
+//
+// What it cannot do, and where it departs from platform.h:
+//  - One window at a time, and one window procedure: the first registered class's serves it. A
+//    class's style, extra bytes, icon and cursor are not used.
+//  - adjustWindowRect leaves the rectangle as it is: the window manager draws the frame, so the
+//    outer size given to createWindow is taken as the client size.
+//  - The pixel format is fixed when the window is made (double-buffered, at least 5 bits a colour
+//    channel, a 16-bit depth buffer): choosePixelFormat and setPixelFormat only confirm a request
+//    and ignore the colour and depth bits it asks for.
+//  - changeDisplayMode switches nothing by itself: it grants a size the display lists (at any
+//    depth), and the next popup window is made full screen in it.
+//  - No SystemCommand messages (the screen saver is kept off instead), no Activate when the focus
+//    goes elsewhere, no character messages from translateMessage. defaultWindowProcedure acts only
+//    on SystemCommandClose. focusWindow is the window last given setFocus.
+//  - messageBox ignores its owner and every flag but Yes/No and the stop and exclamation icons;
+//    with no display to show it on, it answers No to a question and Ok otherwise.
+//  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
+//  - The sequencer's error codes are its own (1 to 4, see sdl_sequencer.cpp), not the desktop's;
+//    a machine without sound fails the open, quietly.
 #include <SDL.h>
 
 #include <cstdio>
 #include <deque>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
+#include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
@@ -29,6 +48,14 @@ namespace {
 
 using namespace platform;
 
+// SDL's performance counter and delay, for the frame pacer.
+class SdlClock : public common::FrameClock {
+public:
+    std::uint64_t now() override { return SDL_GetPerformanceCounter(); }
+    std::uint64_t ticksPerSecond() override { return SDL_GetPerformanceFrequency(); }
+    void sleepMilliseconds(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
+};
+
 struct State {
     InstanceObject instance;
     bool videoReady = false;
@@ -40,7 +67,8 @@ struct State {
     std::mutex postedLock;
     std::deque<Message> posted;      // posted by the game or by the sequencer thread
     std::deque<Message> pending;     // translated from SDL events, not yet taken
-    Uint64 lastSwap = 0;
+    SdlClock clock;
+    common::FramePacer pacer{clock};
 };
 
 State& state() {
@@ -309,23 +337,10 @@ bool deleteRenderingContext(RenderingContext rc) {
     return true;
 }
 
-// At most 60 frames a second: the game moves one step a frame, so this keeps its speed the same
-// on every display (Xvfb and some drivers have no vsync).
 bool swapBuffers(DeviceContext dc) {
     if (!dc || !isLive(dc->window)) return false;
     SDL_GL_SwapWindow(dc->window->sdl);
-    State& s = state();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const Uint64 frameTicks = frequency / 60;
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (s.lastSwap != 0 && now - s.lastSwap < frameTicks) {
-        Uint64 waitTicks = frameTicks - (now - s.lastSwap);
-        SDL_Delay(static_cast<Uint32>(waitTicks * 1000 / frequency));
-        while (SDL_GetPerformanceCounter() - s.lastSwap < frameTicks) {
-        }
-        now = SDL_GetPerformanceCounter();
-    }
-    s.lastSwap = now;
+    state().pacer.frameDone();
     return true;
 }
 

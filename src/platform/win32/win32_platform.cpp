@@ -1,9 +1,21 @@
 // The Windows backend: the real Win32 window, message, display-mode and message-box calls, and
 // WGL for the rendering context. The game's window procedure sees our own message records; what
 // it hands to default handling goes back to DefWindowProcA with the system's original message.
+// Files and bitmaps come from win32_files.cpp, the sequencer from win32_sequencer.cpp (MCI).
+//
+// What it cannot do, and where it departs from platform.h:
+//  - One window procedure: the last registered class's serves every window of the program.
+//  - translateMessage and dispatchMessage act on the message peekMessage last took, whatever
+//    record they are handed.
+//  - defaultWindowProcedure passes on the system's own message only while the game is handling
+//    it; at any other time it passes WM_NULL.
+//  - Message parameters, key codes, styles, box flags and answers are the system's own (the
+//    contract's values are the same numbers), and so are the sequencer's MCI error codes.
+//  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 
 namespace {
@@ -53,30 +65,23 @@ LRESULT CALLBACK systemProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-// At most 60 frames a second, whatever the display: vsync where the driver offers it, and a
-// limiter for the rest.
-class FramePacer {
+// The system's performance counter and Sleep, for the frame pacer.
+class PerformanceClock : public common::FrameClock {
 public:
-    void wait() {
-        LARGE_INTEGER now;
-        QueryPerformanceCounter(&now);
-        if (frequency_.QuadPart == 0) QueryPerformanceFrequency(&frequency_);
-        const LONGLONG frameTicks = frequency_.QuadPart / 60;
-        if (last_.QuadPart != 0 && now.QuadPart - last_.QuadPart < frameTicks) {
-            LONGLONG remaining = frameTicks - (now.QuadPart - last_.QuadPart);
-            Sleep(static_cast<DWORD>(remaining * 1000 / frequency_.QuadPart));
-            do {
-                QueryPerformanceCounter(&now);
-            } while (now.QuadPart - last_.QuadPart < frameTicks);
-        }
-        last_ = now;
+    std::uint64_t now() override {
+        LARGE_INTEGER counter;
+        QueryPerformanceCounter(&counter);
+        return static_cast<std::uint64_t>(counter.QuadPart);
     }
-
-private:
-    LARGE_INTEGER frequency_{};
-    LARGE_INTEGER last_{};
+    std::uint64_t ticksPerSecond() override {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return static_cast<std::uint64_t>(frequency.QuadPart);
+    }
+    void sleepMilliseconds(std::uint32_t milliseconds) override { Sleep(milliseconds); }
 };
-FramePacer pacer;
+PerformanceClock performanceClock;
+common::FramePacer pacer(performanceClock);
 
 }  // namespace
 
@@ -187,9 +192,10 @@ bool makeCurrent(DeviceContext dc, RenderingContext rc) {
 
 bool deleteRenderingContext(RenderingContext rc) { return wglDeleteContext(hglrc(rc)) != 0; }
 
+// Vsync where the driver offers it (makeCurrent asks for it); the pacer covers the rest.
 bool swapBuffers(DeviceContext dc) {
     bool swapped = SwapBuffers(hdc(dc)) != 0;
-    pacer.wait();
+    pacer.frameDone();
     return swapped;
 }
 

@@ -5,7 +5,7 @@
 
 #include <new>
 
-#include "platform/common/file_mapping.h"
+#include "platform/posix/file_mapping.h"
 
 // Files are mapped with their pages filled at once (one call instead of a fault per few pages),
 // except:
@@ -28,7 +28,7 @@ constexpr bool ReadAllFiles = true;
 constexpr bool ReadAllFiles = false;
 #endif
 
-namespace platform::common {
+namespace platform::posix {
 
 namespace {
 
@@ -63,7 +63,7 @@ const std::uint8_t* mapWhole(int descriptor, std::size_t size) {
 
 }  // namespace
 
-bool mapFilePosix(const char* path, platform::MappedFile& file) {
+bool mapFile(const char* path, platform::MappedFile& file) {
     file = platform::MappedFile{};
     if (!path) return false;
     int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -84,7 +84,7 @@ bool mapFilePosix(const char* path, platform::MappedFile& file) {
     return true;
 }
 
-void unmapFilePosix(platform::MappedFile& file) {
+void unmapFile(platform::MappedFile& file) {
     if (file.data) {
         if (file.detail == &mappedMark)
             ::munmap(const_cast<std::uint8_t*>(file.data), file.size);
@@ -94,4 +94,4 @@ void unmapFilePosix(platform::MappedFile& file) {
     file = platform::MappedFile{};
 }
 
-}  // namespace platform::common
+}  // namespace platform::posix

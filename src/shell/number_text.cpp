@@ -1,3 +1,4 @@
+// Game::numberText: the decimal text of the numbers the screens print.
 #include <sstream>
 
 #include "shell/game.h"
