@@ -1,4 +1,4 @@
-// The frame pacer on a clock of its own: frames held to 1/60 s, a slow frame not held at all.
+// The frame pacer on a clock of its own: frames held to 1/60 s by sleeping, a slow frame not held at all.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,7 +12,7 @@ using platform::common::FrameClock;
 using platform::common::FramePacer;
 
 // A clock that moves only when read (by readTicks, as a real clock moves while it is watched),
-// when slept on (by exactly the time asked), or when a frame's work is done.
+// when slept on (to exactly the deadline asked), or when a frame's work is done.
 class FakeClock : public FrameClock {
 public:
     FakeClock(std::uint64_t perSecond, std::uint64_t readTicks) : perSecond(perSecond), readTicks(readTicks) {}
@@ -23,8 +23,9 @@ public:
         return reading;
     }
     std::uint64_t ticksPerSecond() override { return perSecond; }
-    void sleepMilliseconds(std::uint32_t milliseconds) override {
-        time += milliseconds * perSecond / 1000;
+    void sleepUntil(std::uint64_t deadline) override {
+        if (deadline > time) time = deadline;
+        woke = time;
         ++sleeps;
     }
 
@@ -32,6 +33,7 @@ public:
     const std::uint64_t readTicks;
     std::uint64_t time = 1000;  // not 0: nothing is special about the clock's start
     int sleeps = 0;
+    std::uint64_t woke = 0;  // when the last sleep ended
 };
 
 struct PacingCase {
@@ -67,6 +69,12 @@ TEST_P(FramePacerTest, HoldsQuickFramesToOneSixtiethOfASecondAndSlowOnesNotAtAll
         if (unpaced < frameTicks) {
             EXPECT_GE(length, frameTicks) << "frame " << frame;
             EXPECT_LT(length, frameTicks + c.readTicks) << "frame " << frame << " waited past its deadline";
+            // The wait is a sleep: the clock is watched only for what a timer may overshoot.
+            if (clock.sleeps > sleepsBefore)
+                EXPECT_LE(clock.time - clock.woke, c.ticksPerSecond / 2000 + c.readTicks)
+                    << "frame " << frame << " watched the clock for half a millisecond or more";
+            else
+                EXPECT_LE(frameTicks - c.workTicks, c.ticksPerSecond / 2000) << "frame " << frame << " did not sleep";
         } else {
             EXPECT_EQ(length, unpaced) << "frame " << frame << " was slow and still waited";
             EXPECT_EQ(clock.sleeps, sleepsBefore) << "frame " << frame;

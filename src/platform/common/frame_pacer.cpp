@@ -14,13 +14,15 @@ void FramePacer::frameDone() {
     lastFrame = now;
 }
 
-// Sleeps the whole milliseconds left, then watches the clock to the deadline.
+// Sleeps to just short of the deadline, then watches the clock for the rest: a spin on the clock
+// costs a core for as long as it lasts, so it covers only what a timer may overshoot.
 std::uint64_t FramePacer::waitUntil(std::uint64_t start, std::uint64_t length, std::uint64_t now) {
-    const std::uint64_t remaining = length - (now - start);
-    clock.sleepMilliseconds(static_cast<std::uint32_t>(remaining * 1000 / ticksPerSecond));
-    do {
+    const std::uint64_t spinTicks = ticksPerSecond * SpinMicroseconds / 1000000;
+    if (length - (now - start) > spinTicks) {
+        clock.sleepUntil(start + length - spinTicks);
         now = clock.now();
-    } while (now - start < length);
+    }
+    while (now - start < length) now = clock.now();
     return now;
 }
 

@@ -13,11 +13,17 @@ public:
     virtual ~FrameClock() = default;
     virtual std::uint64_t now() = 0;  // ticks from any fixed start
     virtual std::uint64_t ticksPerSecond() = 0;
-    virtual void sleepMilliseconds(std::uint32_t milliseconds) = 0;
+    // Sleeps until the clock reads deadline, as closely as the system's timers allow: it may
+    // return a little early or a little late, never much.
+    virtual void sleepUntil(std::uint64_t deadline) = 0;
 };
 
+// Waits by sleeping: the frame's deadline is slept towards and only its last SpinMicroseconds, which
+// a timer may overshoot, are watched on the clock.
 class FramePacer {
 public:
+    static constexpr std::uint64_t SpinMicroseconds = 200;
+
     explicit FramePacer(FrameClock& clock) : clock(clock) {}
 
     // Called once a frame, after it is presented: returns no sooner than 1/60 s after the previous

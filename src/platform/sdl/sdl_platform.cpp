@@ -29,6 +29,7 @@
 #include <string>
 
 #include "platform/common/frame_pacer.h"
+#include "platform/posix/monotonic_clock.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
@@ -48,14 +49,6 @@ namespace {
 
 using namespace platform;
 
-// SDL's performance counter and delay, for the frame pacer.
-class SdlClock : public common::FrameClock {
-public:
-    std::uint64_t now() override { return SDL_GetPerformanceCounter(); }
-    std::uint64_t ticksPerSecond() override { return SDL_GetPerformanceFrequency(); }
-    void sleepMilliseconds(std::uint32_t milliseconds) override { SDL_Delay(milliseconds); }
-};
-
 struct State {
     InstanceObject instance;
     bool videoReady = false;
@@ -67,7 +60,7 @@ struct State {
     std::mutex postedLock;
     std::deque<Message> posted;      // posted by the game or by the sequencer thread
     std::deque<Message> pending;     // translated from SDL events, not yet taken
-    SdlClock clock;
+    posix::MonotonicClock clock;  // SDL_Delay sleeps whole milliseconds only
     common::FramePacer pacer{clock};
 };
 

@@ -65,7 +65,13 @@ LRESULT CALLBACK systemProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     return result;
 }
 
-// The system's performance counter and Sleep, for the frame pacer.
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// The system's performance counter, and a sleep on a high-resolution waitable timer for the frame
+// pacer. Where the system has no such timer (before Windows 10 1803), Sleep with the timer
+// resolution raised to 1 ms.
 class PerformanceClock : public common::FrameClock {
 public:
     std::uint64_t now() override {
@@ -78,7 +84,32 @@ public:
         QueryPerformanceFrequency(&frequency);
         return static_cast<std::uint64_t>(frequency.QuadPart);
     }
-    void sleepMilliseconds(std::uint32_t milliseconds) override { Sleep(milliseconds); }
+    void sleepUntil(std::uint64_t deadline) override {
+        const std::uint64_t current = now();
+        if (deadline <= current) return;
+        const std::uint64_t perSecond = ticksPerSecond();
+        const LONGLONG hundredNanoseconds = static_cast<LONGLONG>((deadline - current) * 10000000u / perSecond);
+        if (!prepared) prepare();
+        if (timer) {
+            LARGE_INTEGER due;
+            due.QuadPart = -hundredNanoseconds;  // negative: relative to now
+            if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+                WaitForSingleObject(timer, INFINITE);
+                return;
+            }
+        }
+        Sleep(static_cast<DWORD>(hundredNanoseconds / 10000));
+    }
+
+private:
+    void prepare() {
+        prepared = true;
+        timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        if (!timer) timeBeginPeriod(1);  // held for the whole run, as the pacer is
+    }
+
+    bool prepared = false;
+    HANDLE timer = nullptr;
 };
 PerformanceClock performanceClock;
 common::FramePacer pacer(performanceClock);
