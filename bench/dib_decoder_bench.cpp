@@ -42,7 +42,8 @@ struct Sdl {
         if (!library) return;
         rwFromFile = reinterpret_cast<decltype(rwFromFile)>(dlsym(library, "SDL_RWFromFile"));
         loadBmp = reinterpret_cast<decltype(loadBmp)>(dlsym(library, "SDL_LoadBMP_RW"));
-        convertSurfaceFormat = reinterpret_cast<decltype(convertSurfaceFormat)>(dlsym(library, "SDL_ConvertSurfaceFormat"));
+        convertSurfaceFormat =
+            reinterpret_cast<decltype(convertSurfaceFormat)>(dlsym(library, "SDL_ConvertSurfaceFormat"));
         freeSurface = reinterpret_cast<decltype(freeSurface)>(dlsym(library, "SDL_FreeSurface"));
     }
     bool usable() const { return rwFromFile && loadBmp && convertSurfaceFormat && freeSurface; }
@@ -59,7 +60,8 @@ void put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
 }
 
 // A BMP file with a 40-byte header, a 256-colour table for 8 bits, and the given pixel array.
-std::vector<std::uint8_t> bmpFile(int bits, std::uint32_t compression, const std::vector<std::uint8_t>& pixels) {
+std::vector<std::uint8_t> bmpFile(int bits, std::uint32_t compression,
+                                  const std::vector<std::uint8_t>& pixels) {
     const std::uint32_t table = bits == 8 ? 256 * 4 : 0;
     const std::uint32_t offset = 14 + 40 + table;
     std::vector<std::uint8_t> out;
@@ -71,7 +73,8 @@ std::vector<std::uint8_t> bmpFile(int bits, std::uint32_t compression, const std
     for (std::uint32_t field : {40u, std::uint32_t(LargeSide), std::uint32_t(LargeSide)}) put(out, field, 4);
     put(out, 1, 2);
     put(out, std::uint32_t(bits), 2);
-    for (std::uint32_t field : {compression, std::uint32_t(pixels.size()), 2835u, 2835u, bits == 8 ? 256u : 0u, 0u})
+    for (std::uint32_t field :
+         {compression, std::uint32_t(pixels.size()), 2835u, 2835u, bits == 8 ? 256u : 0u, 0u})
         put(out, field, 4);
     for (std::uint32_t k = 0; k < table / 4; ++k) put(out, k | (255 - k) << 8 | ((k * 7) & 0xFF) << 16, 4);
     out.insert(out.end(), pixels.begin(), pixels.end());
@@ -92,7 +95,8 @@ std::vector<std::uint8_t> largeFile(int kind) {
         if (kind == 1) {
             for (int x = 0; x < LargeSide;) {
                 int run = 1;
-                while (x + run < LargeSide && run < 255 && sampleIndex(x + run, y) == sampleIndex(x, y)) ++run;
+                while (x + run < LargeSide && run < 255 && sampleIndex(x + run, y) == sampleIndex(x, y))
+                    ++run;
                 pixels.push_back(std::uint8_t(run));
                 pixels.push_back(sampleIndex(x, y));
                 x += run;
@@ -178,7 +182,8 @@ int main(int argc, char** argv) {
                                  {"portrait128", std::string(RPG_ROOT) + "/data/wmage.bmp"},
                                  {"glyphs256", std::string(RPG_ROOT) + "/data/Font.bmp"}};
     std::vector<std::string> made;
-    for (auto [name, kind] : std::vector<std::pair<const char*, int>>{{"large8", 8}, {"large24", 24}, {"largeRle8", 1}}) {
+    for (auto [name, kind] :
+         std::vector<std::pair<const char*, int>>{{"large8", 8}, {"large24", 24}, {"largeRle8", 1}}) {
         const std::string path = "/tmp/rpg-bench-" + std::to_string(::getpid()) + "-" + name + ".bmp";
         if (!writeFile(path, largeFile(kind))) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
@@ -188,9 +193,12 @@ int main(int argc, char** argv) {
         inputs.push_back({name, path});
     }
     for (const Input& input : inputs) {
-        benchmark::RegisterBenchmark((input.name + "/ours").c_str(), ours, input.path)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((input.name + "/stb").c_str(), stb, input.path)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((input.name + "/sdl").c_str(), sdl, input.path)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((input.name + "/ours").c_str(), ours, input.path)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((input.name + "/stb").c_str(), stb, input.path)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((input.name + "/sdl").c_str(), sdl, input.path)
+            ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

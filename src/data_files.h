@@ -45,9 +45,18 @@ inline constexpr const char* GlyphSheet = "data/Font.bmp";
 
 // Every picture, in the order the game loads them: the figure and portrait, the tiles, the glyph sheet.
 inline constexpr const char* Images[] = {
-    Fighter, FighterMask, FighterRight, FighterMaskRight, FighterDown, FighterDownMask, FighterUp, FighterUpMask,
-    Wmage,   Grass,       Hill,         Forest,           Water,       Town,            Mountain,  Desert,
-    Dungeon, Dirt,        Wall,         Treasure,         Stair,       Bridge,          Castle,    GlyphSheet,
+    Fighter,      FighterMask,
+    FighterRight, FighterMaskRight,
+    FighterDown,  FighterDownMask,
+    FighterUp,    FighterUpMask,
+    Wmage,        Grass,
+    Hill,         Forest,
+    Water,        Town,
+    Mountain,     Desert,
+    Dungeon,      Dirt,
+    Wall,         Treasure,
+    Stair,        Bridge,
+    Castle,       GlyphSheet,
 };
 
 // The overworld map, read again every frame of the world view.
@@ -59,7 +68,9 @@ inline constexpr const char* Tune = "data/midi/Vardel1Prelude.mid";
 constexpr const char* inFolder(const char* path) { return path + Folder.size(); }
 
 namespace detail {
-constexpr bool inDataFolder(const char* path) { return std::string_view(path).substr(0, Folder.size()) == Folder; }
+constexpr bool inDataFolder(const char* path) {
+    return std::string_view(path).substr(0, Folder.size()) == Folder;
+}
 constexpr bool wellFormed() {
     for (const char* path : Images)
         if (!inDataFolder(path)) return false;

@@ -7,8 +7,8 @@ Character playerCharacter;
 namespace {
 constexpr const char* ClassNames[] = {"Fighter", "Monk", "Alchemist", "Bard", "Mage", "Summoner", "Thief"};
 constexpr std::int32_t NamedClassCount = sizeof(ClassNames) / sizeof(ClassNames[0]);
-constexpr const char* StatNames[CharacterStatCount] = {"Strength",   "Accuracy",     "Agility",  "Intelligence",
-                                                       "Meditation", "Creativeness", "Charisma", "Luck"};
+constexpr const char* StatNames[CharacterStatCount] = {
+    "Strength", "Accuracy", "Agility", "Intelligence", "Meditation", "Creativeness", "Charisma", "Luck"};
 }  // namespace
 
 const char* genderName(std::int32_t genderIndex) { return genderIndex == 0 ? "Male" : "Female"; }

@@ -17,7 +17,7 @@ const char* statName(int statIndex);
 constexpr int CharacterStatCount = 8;
 
 class Character {
-public:
+  public:
     // Takes the name as given and turns both indexes into their text.
     void setIdentity(std::string newName, std::int32_t genderIndex, std::int32_t classIndex);
     // Stores the stats unchecked, in the stat order; the skill screen keeps them in range.
@@ -37,7 +37,7 @@ public:
     std::int32_t getCharisma() const { return charisma; }
     std::int32_t getLuck() const { return luck; }
 
-private:
+  private:
     std::string name;
     std::string gender;
     std::string characterClass;

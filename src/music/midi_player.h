@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 
 class MidiPlayer {
-public:
+  public:
     MidiPlayer() = default;
     MidiPlayer(const MidiPlayer&) = delete;
     MidiPlayer& operator=(const MidiPlayer&) = delete;

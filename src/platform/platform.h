@@ -54,8 +54,8 @@ enum class MessageType {
     KeyUp,          // wParam: virtual-key code
     SystemKeyDown,  // F10 and keys pressed with Alt
     SystemKeyUp,
-    Size,           // lParam: client width in the low word, height in the high word
-    Quit,           // wParam: exit code (posted by postQuitMessage)
+    Size,             // lParam: client width in the low word, height in the high word
+    Quit,             // wParam: exit code (posted by postQuitMessage)
     SequencerNotice,  // the sequencer finished or was cut off
     Other,
 };
@@ -78,8 +78,8 @@ inline std::intptr_t makeSizeParam(int width, int height) {
                                       ((static_cast<unsigned>(height) & 0xFFFF) << 16));
 }
 
-using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageType type,
-                                          std::uintptr_t wParam, std::intptr_t lParam);
+using WindowProcedure = std::intptr_t (*)(WindowHandle window, MessageType type, std::uintptr_t wParam,
+                                          std::intptr_t lParam);
 
 // ---- Window class and window ---------------------------------------------------------------
 namespace classStyle {
@@ -124,13 +124,13 @@ struct WindowSpec {
     InstanceHandle instance = nullptr;
 };
 
-InstanceHandle moduleHandle();                                  // the program's own module
-bool registerWindowClass(const WindowClass& windowClass);      // false when it cannot (e.g. already registered)
+InstanceHandle moduleHandle();                             // the program's own module
+bool registerWindowClass(const WindowClass& windowClass);  // false when it cannot (e.g. already registered)
 bool unregisterWindowClass(const char* name, InstanceHandle instance);  // false when not registered
 // Grows a client rectangle to the outer rectangle of a window with these styles.
 bool adjustWindowRect(Rect& rect, std::uint32_t style, bool hasMenu, std::uint32_t exStyle);
 WindowHandle createWindow(const WindowSpec& windowSpec);  // null on failure
-bool destroyWindow(WindowHandle window);            // false on failure
+bool destroyWindow(WindowHandle window);                  // false on failure
 void showWindow(WindowHandle window);
 void setForegroundWindow(WindowHandle window);
 void setFocus(WindowHandle window);
@@ -164,12 +164,12 @@ struct PixelFormatRequest {
     bool mainPlane = true;
 };
 
-DeviceContext getDeviceContext(WindowHandle window);                 // null on failure
-bool releaseDeviceContext(WindowHandle window, DeviceContext dc);    // false on failure
+DeviceContext getDeviceContext(WindowHandle window);                         // null on failure
+bool releaseDeviceContext(WindowHandle window, DeviceContext dc);            // false on failure
 int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request);  // 0 on failure
 bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& request);
-RenderingContext createRenderingContext(DeviceContext dc);           // null on failure
-bool makeCurrent(DeviceContext dc, RenderingContext rc);  // (null, null) makes none current
+RenderingContext createRenderingContext(DeviceContext dc);  // null on failure
+bool makeCurrent(DeviceContext dc, RenderingContext rc);    // (null, null) makes none current
 bool deleteRenderingContext(RenderingContext rc);
 bool swapBuffers(DeviceContext dc);  // presents the back buffer
 

@@ -70,7 +70,8 @@ void store32(Byte* at, std::uint32_t value) { std::memcpy(at, &value, sizeof val
 // Five pixels a step with one byte shuffle (SSSE3, which every x86 processor of the last fifteen
 // years has; checked at run time all the same). Each 16-byte store writes one byte past the five
 // pixels, overwritten by the next step, so a step needs six pixels left. Returns pixels done.
-__attribute__((target("ssse3"))) std::size_t swapRedAndBlueShuffled(Byte* to, const Byte* from, std::size_t count) {
+__attribute__((target("ssse3"))) std::size_t swapRedAndBlueShuffled(Byte* to, const Byte* from,
+                                                                    std::size_t count) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
     std::size_t done = 0;
     for (; done + 6 <= count; done += 5, from += 15, to += 15) {
@@ -211,7 +212,8 @@ ImageData* decode(const Byte* data, std::size_t size) {
         palette[i].reserved = entryBytes == 4 ? entry[3] : 0;
     }
     if (header.sizeImage == 0)
-        header.sizeImage = static_cast<std::uint32_t>((header.bitCount * width + 7) / 8 * std::int64_t(header.height));
+        header.sizeImage =
+            static_cast<std::uint32_t>((header.bitCount * width + 7) / 8 * std::int64_t(header.height));
     // The conversion trusts clrUsed as the table's length: never let it claim more than we hold.
     if (indexed)
         header.clrUsed = 1u << header.bitCount;
@@ -229,8 +231,8 @@ ImageData* decode(const Byte* data, std::size_t size) {
     conversion.target = platform::createBitmapTarget(targetHeader, &target);
     if (!conversion.target || !target) return refuse(OutOfMemory);
 
-    if (platform::convertBitmapLines(conversion.target, header, colours, data + pixelOffset, bytesAvailable, 0,
-                                     static_cast<unsigned>(rows)) == 0)
+    if (platform::convertBitmapLines(conversion.target, header, colours, data + pixelOffset, bytesAvailable,
+                                     0, static_cast<unsigned>(rows)) == 0)
         return refuse(ConversionError);
     platform::finishBitmapConversion();
 
@@ -242,7 +244,8 @@ ImageData* decode(const Byte* data, std::size_t size) {
         swapRedAndBlue(pixels, target, rowBytes * rows / 3);  // one run: no fill between rows
     } else {
         for (std::uint64_t row = 0; row < rows; ++row)
-            swapRedAndBlue(pixels + row * rowBytes, target + row * (rowBytes + pad), static_cast<std::size_t>(width));
+            swapRedAndBlue(pixels + row * rowBytes, target + row * (rowBytes + pad),
+                           static_cast<std::size_t>(width));
     }
 
     auto* image = new (std::nothrow) ImageData;

@@ -16,7 +16,7 @@
 #include <GL/gl.h>
 
 class Font {
-public:
+  public:
     Font() = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

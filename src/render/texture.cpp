@@ -35,7 +35,8 @@ int Texture::load(const char* path) {
     }
     if (!result) {
         const std::string text = std::string("Failed to load ") + (path ? path : "");
-        platform::messageBox(nullptr, text.c_str(), "ERROR", platform::box::Ok | platform::box::IconExclamation);
+        platform::messageBox(nullptr, text.c_str(), "ERROR",
+                             platform::box::Ok | platform::box::IconExclamation);
     }
     return result;
 }

@@ -6,7 +6,7 @@
 #include "render/dib_decoder.h"
 
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

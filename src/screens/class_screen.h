@@ -8,7 +8,7 @@
 #include "screens/screen_codes.h"
 
 class ClassScreen {
-public:
+  public:
     // One frame for the confirmed gender. Returns genderIndex to keep running, or BackCode in any
     // frame in which Insert is down, while this menu shows or any screen behind it (Insert has
     // no latch). Needs Game::current().

@@ -7,7 +7,7 @@
 #include "screens/screen_codes.h"
 
 class GenderScreen {
-public:
+  public:
     // One frame; returns the dispatcher's next screenState, always CharacterCreation: there is
     // no way back to the title from here. Insert, Left and Right are not read. Needs
     // Game::current().

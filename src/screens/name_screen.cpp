@@ -37,7 +37,8 @@ std::int32_t NameScreen::runFrame(std::int32_t genderIndex, std::int32_t classIn
                                                     meditation, creativeness, charisma, luck};
     Font& font = game.font;
     printSheetHeading(genderIndex, classIndex);
-    for (int stat = 0; stat < CharacterStatCount; ++stat) font.print(40, 120 + 20 * stat, 1, "%s", statName(stat));
+    for (int stat = 0; stat < CharacterStatCount; ++stat)
+        font.print(40, 120 + 20 * stat, 1, "%s", statName(stat));
     for (int stat = 0; stat < CharacterStatCount; ++stat)
         font.print(260, 120 + 20 * stat, 1, "%s", Game::numberText(stats[stat]).c_str());
     font.print(20, 300, 1, "Name");
@@ -49,8 +50,8 @@ std::int32_t NameScreen::runFrame(std::int32_t genderIndex, std::int32_t classIn
     if (KeyTable[key::Insert]) return screen::NameHandBack;
     if (keyPressedOnce(key::Enter)) {
         playerCharacter.setIdentity(playerName, genderIndex, classIndex);
-        playerCharacter.setStats(strength, accuracy, agility, intelligence, meditation, creativeness, charisma,
-                                 luck);
+        playerCharacter.setStats(strength, accuracy, agility, intelligence, meditation, creativeness,
+                                 charisma, luck);
         worldEntered = true;
     }
     return screen::Naming;

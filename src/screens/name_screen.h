@@ -7,7 +7,7 @@
 #include <string>
 
 class NameScreen {
-public:
+  public:
     // One frame for the chosen gender, class and the eight stats in the stat order. Returns
     // Naming to be called again, or NameHandBack in any frame in which Insert is down (Insert
     // has no latch) while the summary shows. Once the name is confirmed it only runs the world
@@ -21,7 +21,7 @@ public:
     // so a longer name could never be shown. (From x 40, the screen shows the first 40.)
     static constexpr std::size_t MaxNameLength = 255;
 
-    std::string playerName;  // capital letters and spaces; kept when the player goes back
+    std::string playerName;     // capital letters and spaces; kept when the player goes back
     bool worldEntered = false;  // never cleared: the character is made once
 };
 

@@ -9,7 +9,7 @@
 #include "screens/screen_codes.h"
 
 class SkillScreen {
-public:
+  public:
     // One frame for the confirmed gender and class. Returns classIndex to keep running, or
     // BackCode in any frame in which Insert is down, whichever screen shows behind it (Insert has
     // no latch). Needs Game::current().

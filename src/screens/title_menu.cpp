@@ -29,6 +29,7 @@ std::int32_t TitleMenu::runFrame() {
     for (std::int32_t entry = 0; entry < EntryCount; ++entry)
         printMenuEntry(240, EntryYs[entry], EntryTexts[entry], highlighted[entry] != 0);
 
-    if (keyPressedOnce(key::Enter)) return cursor == StartEntry ? screen::CharacterCreation : screen::HowToPlayPage;
+    if (keyPressedOnce(key::Enter))
+        return cursor == StartEntry ? screen::CharacterCreation : screen::HowToPlayPage;
     return screen::TitleMenuShown;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class TitleMenu {
-public:
+  public:
     // One frame: Down and Up move the cursor (wrapping), the menu is drawn, then Enter chooses.
     // Returns the dispatcher's next screenState: TitleMenuShown to stay, or the chosen screen,
     // which first shows in the next frame. Needs Game::current().

@@ -16,7 +16,7 @@
 #include "world/world_map.h"
 
 class Game {
-public:
+  public:
     // Touches no file, no OpenGL state and no device: everything is loaded by init.
     Game();
     ~Game();

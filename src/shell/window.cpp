@@ -52,8 +52,8 @@ bool openWindow(const char* title, int width, int height, int bits, bool fullscr
     instanceHandle = moduleHandle();
 
     WindowClass windowClass;
-    windowClass.style = classStyle::HorizontalRedraw | classStyle::VerticalRedraw |
-                        classStyle::OwnDeviceContext;
+    windowClass.style =
+        classStyle::HorizontalRedraw | classStyle::VerticalRedraw | classStyle::OwnDeviceContext;
     windowClass.procedure = windowProcedure;
     windowClass.instance = instanceHandle;
     windowClass.icon = StockIcon::ApplicationLogo;
@@ -129,18 +129,21 @@ void closeWindow() {
     }
     if (renderingContext) {
         if (!makeCurrent(nullptr, nullptr)) reportCloseFailure("Release Of DC And RC Failed.");
-        if (!deleteRenderingContext(renderingContext)) reportCloseFailure("Release Rendering Context Failed.");
+        if (!deleteRenderingContext(renderingContext))
+            reportCloseFailure("Release Rendering Context Failed.");
         renderingContext = nullptr;
     }
     if (deviceContext) {
-        if (!releaseDeviceContext(windowHandle, deviceContext)) reportCloseFailure("Release Device Context Failed.");
+        if (!releaseDeviceContext(windowHandle, deviceContext))
+            reportCloseFailure("Release Device Context Failed.");
         deviceContext = nullptr;
     }
     if (windowHandle) {
         if (!destroyWindow(windowHandle)) reportCloseFailure("Could Not Release hWnd.");
         windowHandle = nullptr;
     }
-    if (!unregisterWindowClass(WindowClassName, instanceHandle)) reportCloseFailure("Could Not Unregister Class.");
+    if (!unregisterWindowClass(WindowClassName, instanceHandle))
+        reportCloseFailure("Could Not Unregister Class.");
     instanceHandle = nullptr;
 }
 
@@ -166,16 +169,12 @@ bool setupRenderState() {
 std::intptr_t windowProcedure(WindowHandle window, MessageType type, std::uintptr_t wParam,
                               std::intptr_t lParam) {
     switch (type) {
-    case MessageType::Activate:
-        active = highWord(wParam) == 0;
-        return 0;
+    case MessageType::Activate: active = highWord(wParam) == 0; return 0;
     case MessageType::SystemCommand:
         // Keep the screen saver and monitor power-saving from starting while the game runs.
         if (wParam == SystemCommandScreenSave || wParam == SystemCommandMonitorPower) return 0;
         return defaultWindowProcedure(window, type, wParam, lParam);
-    case MessageType::Close:
-        postQuitMessage(0);
-        return 0;
+    case MessageType::Close: postQuitMessage(0); return 0;
     case MessageType::KeyDown:
         // Codes from outside the table are ignored rather than written past its end.
         if (wParam < KeyCount) KeyTable[wParam] = true;
@@ -193,7 +192,6 @@ std::intptr_t windowProcedure(WindowHandle window, MessageType type, std::uintpt
         resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
                    static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
         return 0;
-    default:
-        return defaultWindowProcedure(window, type, wParam, lParam);
+    default: return defaultWindowProcedure(window, type, wParam, lParam);
     }
 }

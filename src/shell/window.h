@@ -6,8 +6,8 @@
 
 #include "platform/platform.h"
 
-extern platform::WindowHandle windowHandle;        // null when there is no window
-extern platform::DeviceContext deviceContext;      // null when there is none
+extern platform::WindowHandle windowHandle;          // null when there is no window
+extern platform::DeviceContext deviceContext;        // null when there is none
 extern platform::RenderingContext renderingContext;  // null when there is none
 extern platform::InstanceHandle instanceHandle;
 extern bool active;      // the window is not minimised: the main loop draws only while set

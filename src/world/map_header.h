@@ -20,7 +20,7 @@ struct FilePlace {
 // Reads the header from the file's bytes as they arrive, in pieces of any size: the whole file in
 // memory, or one buffer at a time. Where the pieces are cut changes nothing.
 class MapHeaderReader {
-public:
+  public:
     enum class State { Reading, Read, Failed };
     enum class Field { Length, Width, Level };
 
@@ -50,7 +50,7 @@ public:
     // fit, or the end of the file.
     FilePlace place() const { return place_; }
 
-private:
+  private:
     enum class Step { Keyword, SpaceBeforeNumber, FirstDigit, Digits, SpaceAfterNumber };
 
     // Moves on with this byte; true when the byte belongs to the header, false when the next step

@@ -31,7 +31,7 @@ struct GridCursor {
 
 // What each byte of the grid does: the tile code it stores (1 to 15), or one of the kinds below.
 enum GridByte : std::uint8_t {
-    NoTile = 0,  // takes a column, stores nothing
+    NoTile = 0,        // takes a column, stores nothing
     StartMarker = 16,  // "s": grass, and the start position
     LineFeed,
     CarriageReturn,
@@ -41,8 +41,8 @@ enum GridByte : std::uint8_t {
 constexpr std::array<std::uint8_t, 256> gridBytes() {
     std::array<std::uint8_t, 256> kinds{};
     const char tiles[] = "hotgmd1raywub2c";  // Hill, Grass, ... Castle, skipping "s"
-    constexpr std::uint8_t codes[] = {Hill,     Grass,    Forest, Town,     Mountain, Desert, Dungeon1, Dirt,
-                                      Wall,     Treasure, Water,  Stair,    Bridge,   Dungeon2, Castle};
+    constexpr std::uint8_t codes[] = {Hill, Grass,    Forest, Town,  Mountain, Desert,   Dungeon1, Dirt,
+                                      Wall, Treasure, Water,  Stair, Bridge,   Dungeon2, Castle};
     for (std::size_t i = 0; i + 1 < sizeof tiles; ++i) kinds[static_cast<unsigned char>(tiles[i])] = codes[i];
     kinds['s'] = StartMarker;
     kinds['\n'] = LineFeed;
@@ -89,9 +89,7 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
             ++line;
             column = 0;
             break;
-        case CarriageReturn:
-            cursor.carriageReturn = true;
-            break;
+        case CarriageReturn: cursor.carriageReturn = true; break;
         default:  // GridEnd
             if (column < WorldMap::Columns) ++column;
             more = false;

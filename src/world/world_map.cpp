@@ -6,7 +6,8 @@
 
 namespace {
 
-static_assert(std::size(datafiles::TileImages) == WorldMap::TileImageCount, "one image for each tile texture");
+static_assert(std::size(datafiles::TileImages) == WorldMap::TileImageCount,
+              "one image for each tile texture");
 
 // For codes 1 to 15, the index of the code's image in datafiles::TileImages, the order they are
 // loaded in. Both dungeons share the one dungeon image.

@@ -42,7 +42,7 @@ enum class Facing : std::int32_t {
 std::uint16_t tileCodeOf(int byte);
 
 class WorldMap {
-public:
+  public:
     static constexpr int Columns = 150;  // capacity, fixed
     static constexpr int Lines = 80;
     static constexpr int TileImageCount = 14;
@@ -84,7 +84,7 @@ public:
     std::int32_t width = 0;   // lines reset and drawn
     Texture tileTextures[TileImageCount];
 
-private:
+  private:
     // The texture that draws a code from 1 to 15; null for any other code.
     const Texture* textureOf(std::uint16_t code) const;
 };

@@ -106,8 +106,7 @@ int Game::worldFrame() {
         sprite = &fighterUp;
         mask = &fighterUpMask;
         break;
-    case Facing::Left:
-        break;
+    case Facing::Left: break;
     }
 
     // The mask multiplies the frame (black blanks it, white keeps it); the sprite is then added,

@@ -16,8 +16,9 @@ namespace {
 // One file in memory-backed /dev/shm (or the temporary folder) for the whole run.
 const std::string& inputPath() {
     static const std::string path = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
-                              "/rpg-dib-fuzz-XXXXXX";
+        std::string pattern =
+            (access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::string("/tmp")) +
+            "/rpg-dib-fuzz-XXXXXX";
         const int descriptor = mkstemp(pattern.data());
         if (descriptor < 0) std::abort();
         close(descriptor);

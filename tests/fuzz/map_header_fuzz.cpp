@@ -23,14 +23,17 @@ struct Result {
         if (state != other.state || taken != other.taken || place.line != other.place.line ||
             place.column != other.place.column)
             return false;
-        if (state == MapHeaderReader::State::Failed) return field == other.field && numberMissing == other.numberMissing;
-        return numbers[0] == other.numbers[0] && numbers[1] == other.numbers[1] && numbers[2] == other.numbers[2];
+        if (state == MapHeaderReader::State::Failed)
+            return field == other.field && numberMissing == other.numberMissing;
+        return numbers[0] == other.numbers[0] && numbers[1] == other.numbers[1] &&
+               numbers[2] == other.numbers[2];
     }
 };
 
 Result resultOf(const MapHeaderReader& reader, std::size_t taken) {
-    return {reader.state(),         {reader.length(), reader.width(), reader.level()}, reader.failedField(),
-            reader.numberMissing(), reader.place(),                                     taken};
+    return {reader.state(),       {reader.length(), reader.width(), reader.level()},
+            reader.failedField(), reader.numberMissing(),
+            reader.place(),       taken};
 }
 
 // Reads bytes in pieces no longer than piece.

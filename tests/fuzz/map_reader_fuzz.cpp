@@ -28,7 +28,9 @@ const std::string& scratchPath() {
         }
         std::abort();
     }();
-    static const bool removeAtExit = [] { return std::atexit([] { ::unlink(scratchPath().c_str()); }) == 0; }();
+    static const bool removeAtExit = [] {
+        return std::atexit([] { ::unlink(scratchPath().c_str()); }) == 0;
+    }();
     (void)removeAtExit;
     return path;
 }

@@ -20,8 +20,11 @@ const char* const TunePath = "data/midi/Vardel1Prelude.mid";
 std::vector<Sent> sent() { return sentSince(0); }
 
 // What init sends for a device that opens, and for a tune that cannot be opened.
-std::vector<Sent> startsOn(unsigned id) { return {{"open", id, true, false}, {"seek", id, true, false}, {"play", id, true, true}}; }
-const std::vector<Sent> StartsSilent = {{"open", 0, false, false}, {"seek", 0, false, false}, {"play", 0, false, true}};
+std::vector<Sent> startsOn(unsigned id) {
+    return {{"open", id, true, false}, {"seek", id, true, false}, {"play", id, true, true}};
+}
+const std::vector<Sent> StartsSilent = {
+    {"open", 0, false, false}, {"seek", 0, false, false}, {"play", 0, false, true}};
 Sent closes(unsigned id) { return {"close", id, true, false}; }
 
 std::vector<Sent> operator+(std::vector<Sent> a, const std::vector<Sent>& b) {
@@ -36,7 +39,7 @@ struct Fault {
 
 struct GameCase {
     const char* name;
-    int switches;       // F1 presses, each followed by a frame
+    int switches;  // F1 presses, each followed by a frame
     bool tunePresent;
     std::vector<Fault> faults;
     std::vector<Sent> expected;  // the whole run
@@ -47,17 +50,34 @@ void PrintTo(const GameCase& c, std::ostream* out) { *out << c.name; }
 using Op = headless::Operation;
 
 const GameCase Cases[] = {
-    {"StartPlaysThePreludeWithTheWindowUntilShutdown", 0, true, {}, startsOn(1) + std::vector<Sent>{closes(1)}},
-    {"SwitchReopensSoOneTunePlaysFromItsStart", 1, true, {},
+    {"StartPlaysThePreludeWithTheWindowUntilShutdown",
+     0,
+     true,
+     {},
+     startsOn(1) + std::vector<Sent>{closes(1)}},
+    {"SwitchReopensSoOneTunePlaysFromItsStart",
+     1,
+     true,
+     {},
      startsOn(1) + std::vector<Sent>{closes(1)} + startsOn(2) + std::vector<Sent>{closes(2)}},
-    {"EverySwitchKeepsOneDevice", 2, true, {},
+    {"EverySwitchKeepsOneDevice",
+     2,
+     true,
+     {},
      startsOn(1) + std::vector<Sent>{closes(1)} + startsOn(2) + std::vector<Sent>{closes(2)} + startsOn(3) +
          std::vector<Sent>{closes(3)}},
     {"MissingTuneStaysSilentThroughSwitches", 1, false, {}, StartsSilent + StartsSilent},
-    {"RefusedReopenAfterASwitchStaysSilent", 1, true, {{Op::SequencerOpen, 2}},
+    {"RefusedReopenAfterASwitchStaysSilent",
+     1,
+     true,
+     {{Op::SequencerOpen, 2}},
      startsOn(1) + std::vector<Sent>{closes(1)} + StartsSilent},
-    {"RefusedPlayStaysSilentAndStillCloses", 0, true, {{Op::SequencerPlay, 1}},
-     std::vector<Sent>{{"open", 1, true, false}, {"seek", 1, true, false}, {"play", 1, false, true}, closes(1)}},
+    {"RefusedPlayStaysSilentAndStillCloses",
+     0,
+     true,
+     {{Op::SequencerPlay, 1}},
+     std::vector<Sent>{
+         {"open", 1, true, false}, {"seek", 1, true, false}, {"play", 1, false, true}, closes(1)}},
 };
 
 class GameMusic : public ::testing::TestWithParam<GameCase> {};

@@ -51,9 +51,8 @@ Bytes richFile() {
     const Bytes voices = Bytes{0x00, 0xC0, 0x49,                          // flute
                                0x00, 0x90, 0x3C, 0x50, 0x60, 0x40, 0x50,  // two notes, running status
                                0x83, 0x60, 0x3C, 0x00, 0x00, 0x40, 0x00,  // note-on velocity 0 ends them
-                               0x00, 0xB0, 0x07, 0x64, 0x00, 0xE0, 0x00, 0x40,
-                               0x00, 0xF0, 0x03, 0x7E, 0x09, 0xF7,
-                               0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x10} +
+                               0x00, 0xB0, 0x07, 0x64, 0x00, 0xE0, 0x00, 0x40, 0x00, 0xF0,
+                               0x03, 0x7E, 0x09, 0xF7, 0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x10} +
                          EndOfTrack;
     return header(1, 2, 480) + track(conductor) + chunk("XFIH", {1, 2, 3}) + track(voices);
 }
@@ -69,8 +68,7 @@ const GoodCase GoodCases[] = {
     {"DefaultTempoIsHalfASecondAQuarter", header(0, 1, 96) + track(Bytes{0x81, 0x40, 0xFF, 0x2F, 0x00}), 1.0},
     // One quarter at 0.5 s, then a second quarter at 1 s, the change written in another track.
     {"TempoChangesOfEveryTrackCount",
-     header(1, 2, 480) +
-         track(Bytes{0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40} + EndOfTrack) +
+     header(1, 2, 480) + track(Bytes{0x83, 0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40} + EndOfTrack) +
          track(Bytes{0x87, 0x40, 0xFF, 0x2F, 0x00}),
      1.5},
     // A quarter at 0.25 s, then one at 1 s: the tracks list their changes out of time order.
@@ -84,7 +82,8 @@ const GoodCase GoodCases[] = {
          track(Bytes{0x81, 0x40, 0xFF, 0x51, 0x03} + big(250000, 3) + EndOfTrack),
      1.0},
     {"SmpteDivisionIgnoresTempo",
-     header(0, 1, 0xE728) + track(tempo(0, 250000) + Bytes{0x8F, 0x50, 0xFF, 0x2F, 0x00}), 2.0},  // 25 fps x 40
+     header(0, 1, 0xE728) + track(tempo(0, 250000) + Bytes{0x8F, 0x50, 0xFF, 0x2F, 0x00}),
+     2.0},  // 25 fps x 40
     {"HeaderLongerThanSixBytes",
      chunk("MThd", big(0, 2) + big(1, 2) + big(96, 2) + Bytes{0, 0}) + track(EndOfTrack), 0.0},
     {"Format2", header(2, 2, 96) + track(EndOfTrack) + track(EndOfTrack), 0.0},
@@ -117,16 +116,19 @@ const BadCase BadCases[] = {
     {"Empty", {}, "too short"},
     {"NotMidiAtAll", Bytes(64, 'x'), "no MThd"},
     {"RiffWrapped", chunk("RIFF", header(0, 1, 96) + track(EndOfTrack)), "no MThd"},
-    {"HeaderShorterThanSix", chunk("MThd", big(0, 2) + big(1, 2) + Bytes{0}) + track(EndOfTrack), "shorter than 6"},
+    {"HeaderShorterThanSix", chunk("MThd", big(0, 2) + big(1, 2) + Bytes{0}) + track(EndOfTrack),
+     "shorter than 6"},
     {"HeaderLongerThanFile", Bytes{'M', 'T', 'h', 'd', 0, 0, 1, 0} + big(0, 2) + big(1, 2) + big(96, 2),
      "MThd chunk longer than the file"},
     {"Format3", header(3, 1, 96) + track(EndOfTrack), "unknown format 3"},
-    {"Format0WithTwoTracks", header(0, 2, 96) + track(EndOfTrack) + track(EndOfTrack), "format 0 with 2 tracks"},
+    {"Format0WithTwoTracks", header(0, 2, 96) + track(EndOfTrack) + track(EndOfTrack),
+     "format 0 with 2 tracks"},
     {"NoTracks", header(1, 0, 96), "format 1 with 0 tracks"},
     {"ZeroDivision", header(0, 1, 0) + track(EndOfTrack), "zero ticks"},
     {"SmpteOddFrameRate", header(0, 1, 0xEC28) + track(EndOfTrack), "SMPTE"},  // 20 fps
     {"SmpteNoTicksAFrame", header(0, 1, 0xE700) + track(EndOfTrack), "SMPTE"},
-    {"ChunkHeaderCutShort", header(0, 1, 96) + track(EndOfTrack) + Bytes{'M', 'T', 'r'}, "chunk header cut short"},
+    {"ChunkHeaderCutShort", header(0, 1, 96) + track(EndOfTrack) + Bytes{'M', 'T', 'r'},
+     "chunk header cut short"},
     {"TrackLongerThanFile", header(0, 1, 96) + Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 5} + EndOfTrack,
      "chunk longer than the file"},
     {"FewerTracksThanCounted", header(1, 3, 96) + track(EndOfTrack) + track(EndOfTrack),
@@ -136,7 +138,8 @@ const BadCase BadCases[] = {
      "bad delta time"},
     {"DeltaRunsOffTheTrack", header(0, 1, 96) + track(Notes + Bytes{0x81}), "bad delta time"},
     {"TrackEndsAfterDelta", header(0, 1, 96) + track(Notes + Bytes{0x10}), "track ends after a delta time"},
-    {"DataByteFirst", header(0, 1, 96) + track(Bytes{0x00, 0x3C, 0x40} + EndOfTrack), "without a running status"},
+    {"DataByteFirst", header(0, 1, 96) + track(Bytes{0x00, 0x3C, 0x40} + EndOfTrack),
+     "without a running status"},
     {"RunningStatusAfterMeta",
      header(0, 1, 96) + track(Notes + Bytes{0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x00} + EndOfTrack),
      "without a running status"},
@@ -149,14 +152,17 @@ const BadCase BadCases[] = {
     {"SysexLongerThanTrack", header(0, 1, 96) + track(Bytes{0x00, 0xF0, 0x7F, 0x01}), "sysex event longer"},
     {"TempoOfTwoBytes", header(0, 1, 96) + track(Bytes{0x00, 0xFF, 0x51, 0x02, 0x07, 0xA1} + EndOfTrack),
      "tempo event not 3 bytes"},
-    {"EndOfTrackWithData", header(0, 1, 96) + track(Bytes{0x00, 0xFF, 0x2F, 0x01, 0x00}), "end-of-track event with data"},
+    {"EndOfTrackWithData", header(0, 1, 96) + track(Bytes{0x00, 0xFF, 0x2F, 0x01, 0x00}),
+     "end-of-track event with data"},
     {"EventsAfterEndOfTrack", header(0, 1, 96) + track(EndOfTrack + Notes), "events after the end of track"},
     {"NoEndOfTrack", header(0, 1, 96) + track(Notes), "without an end-of-track"},
     {"EmptyTrack", header(0, 1, 96) + track({}), "without an end-of-track"},
     {"NoteCutShort", header(0, 1, 96) + track(Bytes{0x00, 0x90, 0x3C}), "channel message cut short"},
     {"ProgramChangeCutShort", header(0, 1, 96) + track(Bytes{0x00, 0xC0}), "channel message cut short"},
-    {"DataByteOfStatusSize", header(0, 1, 96) + track(Bytes{0x00, 0x90, 0x3C, 0x80} + EndOfTrack), "0x80 or more"},
-    {"SystemCommonMessage", header(0, 1, 96) + track(Bytes{0x00, 0xF2, 0x00, 0x00} + EndOfTrack), "system message"},
+    {"DataByteOfStatusSize", header(0, 1, 96) + track(Bytes{0x00, 0x90, 0x3C, 0x80} + EndOfTrack),
+     "0x80 or more"},
+    {"SystemCommonMessage", header(0, 1, 96) + track(Bytes{0x00, 0xF2, 0x00, 0x00} + EndOfTrack),
+     "system message"},
     {"RealTimeMessage", header(0, 1, 96) + track(Bytes{0x00, 0xF8} + EndOfTrack), "system message"},
     {"BadSecondTrack", header(1, 2, 96) + track(EndOfTrack) + track(Notes), "without an end-of-track"},
 };

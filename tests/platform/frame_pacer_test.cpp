@@ -14,8 +14,9 @@ using platform::common::FramePacer;
 // A clock that moves only when read (by readTicks, as a real clock moves while it is watched),
 // when slept on (to exactly the deadline asked), or when a frame's work is done.
 class FakeClock : public FrameClock {
-public:
-    FakeClock(std::uint64_t perSecond, std::uint64_t readTicks) : perSecond(perSecond), readTicks(readTicks) {}
+  public:
+    FakeClock(std::uint64_t perSecond, std::uint64_t readTicks)
+        : perSecond(perSecond), readTicks(readTicks) {}
 
     std::uint64_t now() override {
         const std::uint64_t reading = time;
@@ -74,7 +75,8 @@ TEST_P(FramePacerTest, HoldsQuickFramesToOneSixtiethOfASecondAndSlowOnesNotAtAll
                 EXPECT_LE(clock.time - clock.woke, c.ticksPerSecond / 2000 + c.readTicks)
                     << "frame " << frame << " watched the clock for half a millisecond or more";
             else
-                EXPECT_LE(frameTicks - c.workTicks, c.ticksPerSecond / 2000) << "frame " << frame << " did not sleep";
+                EXPECT_LE(frameTicks - c.workTicks, c.ticksPerSecond / 2000)
+                    << "frame " << frame << " did not sleep";
         } else {
             EXPECT_EQ(length, unpaced) << "frame " << frame << " was slow and still waited";
             EXPECT_EQ(clock.sleeps, sleepsBefore) << "frame " << frame;
@@ -84,8 +86,7 @@ TEST_P(FramePacerTest, HoldsQuickFramesToOneSixtiethOfASecondAndSlowOnesNotAtAll
 
 INSTANTIATE_TEST_SUITE_P(
     Clocks, FramePacerTest,
-    testing::Values(PacingCase{"NoWork", 600000, 1, 0},
-                    PacingCase{"SomeWork", 600000, 1, 4321},
+    testing::Values(PacingCase{"NoWork", 600000, 1, 0}, PacingCase{"SomeWork", 600000, 1, 4321},
                     PacingCase{"WorkEndsJustBeforeTheDeadline", 600000, 1, 9998},
                     PacingCase{"WorkReachesTheDeadline", 600000, 1, 9999},
                     PacingCase{"SlowFrames", 600000, 1, 25000},

@@ -26,7 +26,9 @@ const std::string ConversionError = "Image file conversion error.";
 const std::string OutOfMemory = "Out of memory.";
 
 // Colour k of the test palettes, and the same as 0xRRGGBB.
-bmp::Colour shade(int k) { return {std::uint8_t(16 * k + 1), std::uint8_t(250 - 9 * k), std::uint8_t(7 * k + 3)}; }
+bmp::Colour shade(int k) {
+    return {std::uint8_t(16 * k + 1), std::uint8_t(250 - 9 * k), std::uint8_t(7 * k + 3)};
+}
 std::uint32_t rgbOf(int k) {
     const bmp::Colour c = shade(k);
     return std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
@@ -96,8 +98,8 @@ std::vector<Case> decodeCases() {
     std::vector<Case> cases;
 
     // ---- Each uncompressed depth. Widths cross byte and 4-byte boundaries.
-    cases.push_back(picture("Depth1", plain(9, 2, 1, {1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0}), 9, 2,
-                            indexed({1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0})));
+    cases.push_back(picture("Depth1", plain(9, 2, 1, {1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0}),
+                            9, 2, indexed({1, 0, 1, 1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0})));
     cases.push_back(picture("Depth4", plain(5, 2, 4, {0, 1, 2, 3, 4, 15, 14, 13, 12, 11}), 5, 2,
                             indexed({0, 1, 2, 3, 4, 15, 14, 13, 12, 11})));
     cases.push_back(picture("Depth8", plain(3, 2, 8, {0, 255, 17, 128, 1, 254}), 3, 2,
@@ -119,15 +121,17 @@ std::vector<Case> decodeCases() {
         cases.push_back(picture("ColoursUsedMultipleOf65536", b, 3, 1, indexed({-1, -1, -1})));
     }
     // 5-5-5 with the top bit ignored; 5 bits widen as v << 3 | v >> 2 (16 -> 132, 31 -> 255).
-    cases.push_back(picture("Depth16", plain(3, 2, 16, {0x7FFF, 0x0000, 0xFC00, 0x03E0, 0x001F, 0x4210}), 3, 2,
-                            rgb({0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x848484})));
-    cases.push_back(picture("Depth24TwoByTwo", plain(2, 2, 24, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}), 2, 2,
-                            Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
-    cases.push_back(picture("Depth24PaddedRows", plain(3, 2, 24, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203}),
-                            3, 2, rgb({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203})));
-    cases.push_back(picture("Depth32SpareByteIgnored",
-                            plain(3, 2, 32, {0xFF102030, 0x77405060, 0x01708090, 0xA0B0C0, 0xFFD0E0F0, 0x80010203}), 3, 2,
-                            rgb({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203})));
+    cases.push_back(picture("Depth16", plain(3, 2, 16, {0x7FFF, 0x0000, 0xFC00, 0x03E0, 0x001F, 0x4210}), 3,
+                            2, rgb({0xFFFFFF, 0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x848484})));
+    cases.push_back(picture("Depth24TwoByTwo", plain(2, 2, 24, {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF}), 2,
+                            2, Bytes{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}));
+    cases.push_back(picture("Depth24PaddedRows",
+                            plain(3, 2, 24, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203}), 3,
+                            2, rgb({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203})));
+    cases.push_back(
+        picture("Depth32SpareByteIgnored",
+                plain(3, 2, 32, {0xFF102030, 0x77405060, 0x01708090, 0xA0B0C0, 0xFFD0E0F0, 0x80010203}), 3, 2,
+                rgb({0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x010203})));
 
     // ---- Run-length coded.
     {
@@ -137,12 +141,12 @@ std::vector<Case> decodeCases() {
         b.bitCount = 8;
         b.compression = bmp::Rle8;
         b.colours = shades(4);
-        b.pixels = {2, 1,           // row 0: two of colour 1
-                    0, 2, 1, 1,     // move right 1, up 1: row 1, x 3
-                    1, 2,           // one of colour 2
-                    0, 0,           // end of line: row 2
+        b.pixels = {2, 1,              // row 0: two of colour 1
+                    0, 2, 1, 1,        // move right 1, up 1: row 1, x 3
+                    1, 2,              // one of colour 2
+                    0, 0,              // end of line: row 2
                     0, 3, 3, 1, 2, 0,  // absolute run of 3, padded to a 16-bit boundary
-                    0, 1};          // end of bitmap
+                    0, 1};             // end of bitmap
         cases.push_back(picture("Rle8", b, 4, 3, indexed({1, 1, -1, -1, -1, -1, -1, 2, 3, 1, 2, -1})));
     }
     {
@@ -154,9 +158,9 @@ std::vector<Case> decodeCases() {
         b.colours = shades(9);
         b.pixels = {5, 0x12,                       // row 0: 1 2 1 2 1
                     0, 0,                          // end of line
-                    0, 5, 0x34, 0x56, 0x70, 0,     // absolute run of 5 nibbles in 3 bytes, padded
+                    0, 5,    0x34, 0x56, 0x70, 0,  // absolute run of 5 nibbles in 3 bytes, padded
                     0, 0,                          // end of line
-                    0, 2, 2, 0,                    // move right 2
+                    0, 2,    2,    0,              // move right 2
                     2, 0x88,                       // two of colour 8
                     0, 1};
         cases.push_back(picture("Rle4", b, 5, 3, indexed({1, 2, 1, 2, 1, 3, 4, 5, 6, 7, -1, -1, 8, 8, -1})));
@@ -241,17 +245,19 @@ std::vector<Case> decodeCases() {
         std::uint32_t compression;
         int height;
     };
-    for (const Combination& c : {Combination{"Rle8With4Bits", 4, bmp::Rle8, 1}, Combination{"Rle4With8Bits", 8, bmp::Rle4, 1},
-                                 Combination{"Rle8TopDown", 8, bmp::Rle8, -1}, Combination{"Compression4", 8, 4, 1},
-                                 Combination{"BitFieldsWith24Bits", 24, bmp::BitFields, 1},
-                                 Combination{"BitFieldsWith8Bits", 8, bmp::BitFields, 1}}) {
+    for (const Combination& c :
+         {Combination{"Rle8With4Bits", 4, bmp::Rle8, 1}, Combination{"Rle4With8Bits", 8, bmp::Rle4, 1},
+          Combination{"Rle8TopDown", 8, bmp::Rle8, -1}, Combination{"Compression4", 8, 4, 1},
+          Combination{"BitFieldsWith24Bits", 24, bmp::BitFields, 1},
+          Combination{"BitFieldsWith8Bits", 8, bmp::BitFields, 1}}) {
         bmp::Bitmap b;
         b.width = 2;
         b.height = c.height;
         b.bitCount = std::uint16_t(c.bits);
         b.compression = c.compression;
         b.colours = shades(c.bits <= 8 ? 1 << c.bits : 0);
-        b.masks = c.compression == bmp::BitFields ? std::vector<std::uint32_t>{0xFF0000, 0xFF00, 0xFF} : std::vector<std::uint32_t>{};
+        b.masks = c.compression == bmp::BitFields ? std::vector<std::uint32_t>{0xFF0000, 0xFF00, 0xFF}
+                                                  : std::vector<std::uint32_t>{};
         b.pixels = rleStream;
         b.pixels.resize(8, 0);
         // Bit fields stand only for 16- and 32-bit pixels: elsewhere the format is not one we know.
@@ -366,15 +372,21 @@ bmp::Bitmap twin(int bits, std::uint32_t compression, bool topDown) {
 }
 
 TEST(DecodeTopDown, GivesTheSameRowsAndAPositiveHeight) {
-    for (auto [bits, compression] : std::vector<std::pair<int, std::uint32_t>>{
-             {1, bmp::Rgb}, {4, bmp::Rgb}, {8, bmp::Rgb}, {16, bmp::Rgb}, {24, bmp::Rgb}, {32, bmp::Rgb}, {16, bmp::BitFields}}) {
+    for (auto [bits, compression] : std::vector<std::pair<int, std::uint32_t>>{{1, bmp::Rgb},
+                                                                               {4, bmp::Rgb},
+                                                                               {8, bmp::Rgb},
+                                                                               {16, bmp::Rgb},
+                                                                               {24, bmp::Rgb},
+                                                                               {32, bmp::Rgb},
+                                                                               {16, bmp::BitFields}}) {
         SCOPED_TRACE(::testing::Message() << bits << " bits, compression " << compression);
         const Image bottomUp = decodeBytes(bmp::build(twin(bits, compression, false)));
         const Image topDown = decodeBytes(bmp::build(twin(bits, compression, true)));
         ASSERT_TRUE(bottomUp && topDown);
         EXPECT_EQ(topDown->width, 5);
         EXPECT_EQ(topDown->height, 3);
-        EXPECT_EQ(Bytes(topDown->pixels, topDown->pixels + 45), Bytes(bottomUp->pixels, bottomUp->pixels + 45));
+        EXPECT_EQ(Bytes(topDown->pixels, topDown->pixels + 45),
+                  Bytes(bottomUp->pixels, bottomUp->pixels + 45));
     }
     EXPECT_TRUE(headless::messageBoxes().empty());
 }
@@ -417,7 +429,8 @@ TEST(DecodeCutOff, EveryPrefixIsRefusedWithOneMessage) {
     for (const auto& [name, whole] : files) {
         ASSERT_TRUE(decodeBytes(whole)) << name << " does not decode whole";
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
-            SCOPED_TRACE(::testing::Message() << name << " cut to " << cut << " of " << whole.size() << " bytes");
+            SCOPED_TRACE(::testing::Message()
+                         << name << " cut to " << cut << " of " << whole.size() << " bytes");
             const std::size_t before = headless::messageBoxes().size();
             bmp::TempFile file(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
             const Image image(loadDibImage(file.path().c_str()));
@@ -457,8 +470,8 @@ TEST(DecodeFaults, FailingPlatformCallsEachGiveTheirMessage) {
     EXPECT_FALSE(Image(loadDibImage(path)));  // the target cannot be made
     EXPECT_FALSE(Image(loadDibImage(path)));  // the conversion fails
     EXPECT_TRUE(Image(loadDibImage(path)));   // everything works again
-    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Failed to open DIB file " + temp.path() + ".\n", OutOfMemory,
-                                                    ConversionError}));
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Failed to open DIB file " + temp.path() + ".\n",
+                                                    OutOfMemory, ConversionError}));
 }
 
 // ---- The conversion on its own: parts the decoder never asks for -----------------------------------
@@ -473,18 +486,19 @@ TEST(ConvertDibLines, FillsATopDownTargetAndOnlyTheLinesAsked) {
     ASSERT_EQ(stride, 8u);
 
     Bytes target(stride * 3, 0xAA);
-    ASSERT_EQ(platform::common::convertDibLines(target.data(), 2, -3, source, nullptr, 0, bits.data(), bits.size(), 1,
-                                                5),
+    ASSERT_EQ(platform::common::convertDibLines(target.data(), 2, -3, source, nullptr, 0, bits.data(),
+                                                bits.size(), 1, 5),
               2);  // lines 1 and 2 only; a count past the picture is cut
     // Top-down target: memory row 0 is line 2 (the top), row 2 is line 0, left alone.
     EXPECT_EQ(Bytes(target.begin(), target.begin() + 6), (Bytes{0x23, 0x22, 0x21, 0x26, 0x25, 0x24}));
     EXPECT_EQ(Bytes(target.begin() + 8, target.begin() + 14), (Bytes{0x13, 0x12, 0x11, 0x16, 0x15, 0x14}));
     EXPECT_EQ(Bytes(target.begin() + 16, target.end()), Bytes(8, 0xAA));
 
-    EXPECT_EQ(platform::common::convertDibLines(target.data(), 2, 3, source, nullptr, 0, bits.data(), bits.size(), 3, 1),
+    EXPECT_EQ(platform::common::convertDibLines(target.data(), 2, 3, source, nullptr, 0, bits.data(),
+                                                bits.size(), 3, 1),
               0);  // no such line
-    EXPECT_EQ(platform::common::convertDibLines(target.data(), 2, 3, source, nullptr, 0, bits.data(), bits.size() - 1,
-                                                0, 3),
+    EXPECT_EQ(platform::common::convertDibLines(target.data(), 2, 3, source, nullptr, 0, bits.data(),
+                                                bits.size() - 1, 0, 3),
               0);  // the last row is one byte short
 }
 
@@ -503,11 +517,13 @@ TEST(ConvertDibLines, RunLengthsNeverReadPastTheGivenBytes) {
     Bytes target(platform::common::targetRowBytes(4) * 2, 0xAA);
     for (std::size_t size = 0; size < stream.size(); ++size) {
         const Bytes cut(stream.begin(), stream.begin() + std::ptrdiff_t(size));  // exactly sized
-        EXPECT_EQ(platform::common::convertDibLines(target.data(), 4, 2, source, colours, 2, cut.data(), cut.size(), 0, 2),
+        EXPECT_EQ(platform::common::convertDibLines(target.data(), 4, 2, source, colours, 2, cut.data(),
+                                                    cut.size(), 0, 2),
                   0)
             << size;
     }
-    EXPECT_EQ(platform::common::convertDibLines(target.data(), 4, 2, source, colours, 2, stream.data(), stream.size(), 0, 2),
+    EXPECT_EQ(platform::common::convertDibLines(target.data(), 4, 2, source, colours, 2, stream.data(),
+                                                stream.size(), 0, 2),
               2);
     // Stored blue, green, red; pixels no run sets are black.
     EXPECT_EQ(Bytes(target.begin(), target.begin() + 12), (Bytes{4, 5, 6, 1, 2, 3, 4, 5, 6, 0, 0, 0}));

@@ -32,7 +32,7 @@ Matrix modelview() {
 }
 
 class FontTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The game's own window, view (glOrtho(0,640,480,0,-4,4)), render state and texture loading.
         data.useCodedGlyphSheet();
@@ -183,7 +183,10 @@ TEST_F(FontTest, BytesOutsideTheSetDrawNothingAndDoNotAdvance) {
         {2, "A\tB", {161, 105, 162}},
         {1, "A\x01", {161, 97}},
         {0, "A\tB", {33, 34, -1}},
-        {1, "A\xA0\xFF" "B", {161, 162, -1}},
+        {1,
+         "A\xA0\xFF"
+         "B",
+         {161, 162, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("style ") + std::to_string(c.style) + " text " + c.text);
@@ -259,9 +262,9 @@ TEST_F(FontTest, MatrixLeftBehindHoldsPositionScaleAndAdvances) {
         int advances;
     };
     const Case cases[] = {
-        {0, "", 1.5, 2.0, 0},      {0, "AB", 1.5, 2.0, 2},   {0, "A\tB", 1.5, 2.0, 2},
-        {1, "ABC", 1.0, 1.0, 3},   {2, "AB", 0.6, 0.7, 2},   {2, "A\tB", 0.6, 0.7, 3},
-        {2.5, "A", 0.6, 0.7, 1},   {3, "AB", 1.0, 1.0, 2},   {1.9, "A", 1.0, 1.0, 1},
+        {0, "", 1.5, 2.0, 0},    {0, "AB", 1.5, 2.0, 2}, {0, "A\tB", 1.5, 2.0, 2},
+        {1, "ABC", 1.0, 1.0, 3}, {2, "AB", 0.6, 0.7, 2}, {2, "A\tB", 0.6, 0.7, 3},
+        {2.5, "A", 0.6, 0.7, 1}, {3, "AB", 1.0, 1.0, 2}, {1.9, "A", 1.0, 1.0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("style ") + std::to_string(c.style) + " text " + c.text);

@@ -42,7 +42,8 @@ constexpr unsigned LoadFailureFlags = platform::box::Ok | platform::box::IconExc
 // A 4x4 picture whose 16 pixels all differ: pixel i is (16i, 255 - 16i, 7i + 1).
 bmp::Bitmap fourByFour() {
     std::vector<std::uint32_t> values;
-    for (std::uint32_t i = 0; i < 16; ++i) values.push_back((16 * i) << 16 | (255 - 16 * i) << 8 | (7 * i + 1));
+    for (std::uint32_t i = 0; i < 16; ++i)
+        values.push_back((16 * i) << 16 | (255 - 16 * i) << 8 | (7 * i + 1));
     bmp::Bitmap b;
     b.width = 4;
     b.height = 4;
@@ -147,7 +148,8 @@ TEST(TextureLoad, AnyWidthUploadsItsRowsAsDecoded) {
     int wrong = 0;
     for (int y = 0; y < Side; ++y)
         for (int x = 0; x < Side; ++x)
-            if (x != Side / 2 - 1 && x != Side / 2 && !(frame.at(x, y) == (x < Side / 2 ? left : right))) ++wrong;
+            if (x != Side / 2 - 1 && x != Side / 2 && !(frame.at(x, y) == (x < Side / 2 ? left : right)))
+                ++wrong;
     EXPECT_EQ(wrong, 0) << "pixels of the 30x30 picture drawn in the wrong colour";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     closeWindow();
@@ -157,7 +159,7 @@ TEST(TextureLoad, AnyWidthUploadsItsRowsAsDecoded) {
 // failed load makes no GL call.
 struct FailureCase {
     const char* name;
-    Bytes file;               // written to a temporary file unless missing
+    Bytes file;  // written to a temporary file unless missing
     bool missing;
     const char* decoderText;  // the decoder's box before "Failed to load", if any
 };
@@ -175,8 +177,8 @@ TEST_P(TextureLoadFailure, ShowsTheDecodersBoxThenFailedToLoad) {
     EXPECT_EQ(texture.id, 0u);
     std::vector<Box> expected;
     if (c.decoderText)
-        expected.push_back({decoderText == "open" ? "Failed to open DIB file " + path + ".\n" : decoderText, "Error",
-                            platform::box::Ok, false});
+        expected.push_back({decoderText == "open" ? "Failed to open DIB file " + path + ".\n" : decoderText,
+                            "Error", platform::box::Ok, false});
     expected.push_back({"Failed to load " + path, "ERROR", LoadFailureFlags, false});
     EXPECT_EQ(boxes(), expected);
 }
@@ -189,10 +191,11 @@ bmp::Bitmap withHeaderSize(std::uint32_t size) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, TextureLoadFailure,
-    ::testing::Values(FailureCase{"Missing", {}, true, nullptr}, FailureCase{"Empty", {}, false, "open"},
-                      FailureCase{"Header108", bmp::build(withHeaderSize(108)), false, "Unknown DIB file format."},
-                      FailureCase{"Header124", bmp::build(withHeaderSize(124)), false, "Unknown DIB file format."},
-                      FailureCase{"CutOff", Bytes{'B', 'M', 0, 0}, false, "Truncated DIB file."}),
+    ::testing::Values(
+        FailureCase{"Missing", {}, true, nullptr}, FailureCase{"Empty", {}, false, "open"},
+        FailureCase{"Header108", bmp::build(withHeaderSize(108)), false, "Unknown DIB file format."},
+        FailureCase{"Header124", bmp::build(withHeaderSize(124)), false, "Unknown DIB file format."},
+        FailureCase{"CutOff", Bytes{'B', 'M', 0, 0}, false, "Truncated DIB file."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(TextureLoadBitmap, NullPathOrUnreadableFileGivesNullAndNoBox) {
@@ -206,8 +209,9 @@ TEST(TextureLoad, DecoderBoxesBelongToTheFocusWindow) {
     bmp::TempFile file(bmp::build(withHeaderSize(108)));
     Texture texture;
     EXPECT_EQ(texture.load(file.path().c_str()), 0);
-    EXPECT_EQ(boxes(), (std::vector<Box>{{"Unknown DIB file format.", "Error", platform::box::Ok, true},
-                                         {"Failed to load " + file.path(), "ERROR", LoadFailureFlags, false}}));
+    EXPECT_EQ(boxes(),
+              (std::vector<Box>{{"Unknown DIB file format.", "Error", platform::box::Ok, true},
+                                {"Failed to load " + file.path(), "ERROR", LoadFailureFlags, false}}));
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ struct Text {
 
 void expectTexts(const Frame& frame, const std::vector<Text>& texts) {
     for (const Text& expected : texts) {
-        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," + std::to_string(expected.y));
+        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," +
+                     std::to_string(expected.y));
         const PrintedText printed = textAt(frame, expected.x, expected.y);
         EXPECT_EQ(printed.text, expected.text);
         EXPECT_EQ(printed.colour, expected.colour);
@@ -225,14 +226,15 @@ void expectPortrait(const Frame& frame, int left, const PortraitColours& colours
 void expectNoPortrait(const Frame& frame) {
     int drawn = 0;
     for (int y = 0; y < 100; y += 3)
-        for (int x = 250; x < 480; x += 3) drawn += (y >= 20 && y < 36 && x < 307) || black(frame, x, y) ? 0 : 1;
+        for (int x = 250; x < 480; x += 3)
+            drawn += (y >= 20 && y < 36 && x < 307) || black(frame, x, y) ? 0 : 1;
     EXPECT_EQ(drawn, 0) << "pixels drawn where no portrait belongs";
 }
 
 // ---- The fixture: the game on the coded glyph sheet and coded portraits ----------------------------
 
 class CreationTest : public ::testing::Test {
-protected:
+  protected:
     CreationTest() {
         data.useCodedGlyphSheet();
         data.put("data/fighter.bmp", portraitFile(FighterPicture));
@@ -455,12 +457,24 @@ TEST_F(CreationTest, TheEnterThatLeavesAScreenDoesNotActOnTheNextOne) {
     const int skill = pressKeys({key::Enter}, 3) - 3;
     const int name = pressKeys({key::Enter}, 3) - 3;
     run();
-    expectScreens({{title, "title"},          {title + 1, "gender"},      {title + 3, "gender"},
-                   {gender, "gender"},        {gender + 1, "class"},      {gender + 3, "class"},
-                   {classMenu, "class"},      {classMenu + 1, "skill"},   {classMenu + 3, "skill"},
-                   {classAgain, "class"},     {classAgain + 1, "skill"},  {classAgain + 3, "skill"},
-                   {skill, "skill"},          {skill + 1, "name"},        {skill + 3, "name"},
-                   {name, "name"},            {name + 1, "world"},        {name + 3, "world"}});
+    expectScreens({{title, "title"},
+                   {title + 1, "gender"},
+                   {title + 3, "gender"},
+                   {gender, "gender"},
+                   {gender + 1, "class"},
+                   {gender + 3, "class"},
+                   {classMenu, "class"},
+                   {classMenu + 1, "skill"},
+                   {classMenu + 3, "skill"},
+                   {classAgain, "class"},
+                   {classAgain + 1, "skill"},
+                   {classAgain + 3, "skill"},
+                   {skill, "skill"},
+                   {skill + 1, "name"},
+                   {skill + 3, "name"},
+                   {name, "name"},
+                   {name + 1, "world"},
+                   {name + 3, "world"}});
     EXPECT_EQ(redEntry(shot(title + 3), GenderEntries), 0);
     EXPECT_EQ(redEntry(shot(gender + 3), ClassEntries), 0);
     EXPECT_EQ(redEntry(shot(classAgain + 3), SkillRows), SkillScreen::NextRow);
@@ -490,13 +504,21 @@ TEST_F(CreationTest, InsertGoesBackOneScreenAndHeldLongerTwo) {
     keysUp({key::Insert});
     drawFrames();
     run();
-    expectScreens({{fromName - 1, "name"},          {fromName, "class"},
-                   {fromNameHeld - 2, "name"},      {fromNameHeld - 1, "class"}, {fromNameHeld, "gender"},
-                   {fromSkill - 1, "skill"},        {fromSkill, "class"},
-                   {fromSkillHeld - 2, "skill"},    {fromSkillHeld - 1, "class"}, {fromSkillHeld, "gender"},
-                   {fromClass - 1, "class"},        {fromClass, "gender"},
+    expectScreens({{fromName - 1, "name"},
+                   {fromName, "class"},
+                   {fromNameHeld - 2, "name"},
+                   {fromNameHeld - 1, "class"},
+                   {fromNameHeld, "gender"},
+                   {fromSkill - 1, "skill"},
+                   {fromSkill, "class"},
+                   {fromSkillHeld - 2, "skill"},
+                   {fromSkillHeld - 1, "class"},
+                   {fromSkillHeld, "gender"},
+                   {fromClass - 1, "class"},
+                   {fromClass, "gender"},
                    {onGender, "gender"},
-                   {classOnce, "class"},            {genderAgain, "gender"}});
+                   {classOnce, "class"},
+                   {genderAgain, "gender"}});
     EXPECT_EQ(redEntry(shot(fromName), ClassEntries), 1);
     EXPECT_EQ(redEntry(shot(fromNameHeld), GenderEntries), screen::Female);
     EXPECT_EQ(redEntry(shot(fromSkill), ClassEntries), 1);
@@ -516,8 +538,12 @@ TEST_F(CreationTest, KeysAScreenDoesNotReadChangeNothing) {
     };
     const Step steps[] = {
         {{}, {key::Insert, key::Backspace, key::Left, key::Right, key::A, key::Space}, "title"},
-        {{key::Down, key::Enter}, {key::Insert, key::Enter, key::Up, key::Down, key::Left, key::Right}, "how to play"},
-        {{key::Backspace, key::Up, key::Enter}, {key::Insert, key::Left, key::Right, key::Backspace, key::A}, "gender"},
+        {{key::Down, key::Enter},
+         {key::Insert, key::Enter, key::Up, key::Down, key::Left, key::Right},
+         "how to play"},
+        {{key::Backspace, key::Up, key::Enter},
+         {key::Insert, key::Left, key::Right, key::Backspace, key::A},
+         "gender"},
         {{key::Enter}, {key::Left, key::Right, key::Backspace, key::Space}, "class"},
         {{key::Enter}, {key::Backspace, key::A, key::Space}, "skill"},
     };
@@ -661,9 +687,9 @@ TEST_F(CreationTest, PointsMoveOneAPressWithinTheirLimitsAndNotOnNext) {
         int pool;
     };
     const Check checks[] = {{heldFirst, one, 24},  // shown in the frame the key went down
-                            {heldLast, one, 24},   {allGiven, all, 0},     {beyond, all, 0},
-                            {leftAtZero, all, 0},  {onNext, all, 0},       {rightNext, all, 0},
-                            {leftNext, all, 0},    {takenBack, allButOne, 1}};
+                            {heldLast, one, 24},  {allGiven, all, 0},       {beyond, all, 0},
+                            {leftAtZero, all, 0}, {onNext, all, 0},         {rightNext, all, 0},
+                            {leftNext, all, 0},   {takenBack, allButOne, 1}};
     for (const Check& check : checks) {
         SCOPED_TRACE("frame " + std::to_string(check.frame));
         EXPECT_EQ(statsShown(shot(check.frame)), check.stats);
@@ -696,11 +722,16 @@ TEST_F(CreationTest, LettersTypeInAFixedOrderOnePerPressAlwaysInCapitals) {
         int frame;
         std::string name;
     };
-    const Check checks[] = {{together, "AB"},           {held, "ABA"},
-                            {shifted, "ABAC"},          {capsLock, "ABACD"},
-                            {spaceAndLetter, "ABACDE "}, {letterAndBackspace, "ABACDE "},
-                            {deleted, "ABACDE"},        {emptied, ""}};
-    for (const Check& check : checks) EXPECT_EQ(nameShown(shot(check.frame)), check.name) << "frame " << check.frame;
+    const Check checks[] = {{together, "AB"},
+                            {held, "ABA"},
+                            {shifted, "ABAC"},
+                            {capsLock, "ABACD"},
+                            {spaceAndLetter, "ABACDE "},
+                            {letterAndBackspace, "ABACDE "},
+                            {deleted, "ABACDE"},
+                            {emptied, ""}};
+    for (const Check& check : checks)
+        EXPECT_EQ(nameShown(shot(check.frame)), check.name) << "frame " << check.frame;
 }
 
 // The name grows as long as the text printer can show it, 255 characters, whatever runs off the
@@ -770,7 +801,8 @@ TEST_F(CreationTest, TheCharacterHoldsWhatTheConfirmationFrameShowed) {
     pressTimes(key::Right, 9);
     pressTimes(key::Down, 3);  // "Next >>"
     pressKeys({key::Enter});
-    for (int letter : {letter('V'), key::A, letter('R'), letter('D'), letter('E'), letter('L')}) pressKeys({letter});
+    for (int letter : {letter('V'), key::A, letter('R'), letter('D'), letter('E'), letter('L')})
+        pressKeys({letter});
     pressKeys({key::Space});
     pressKeys({letter('Q')});
     const int confirmed = pressKeys({key::Enter}) - 1;
@@ -783,10 +815,10 @@ TEST_F(CreationTest, TheCharacterHoldsWhatTheConfirmationFrameShowed) {
     EXPECT_EQ(playerCharacter.getName(), "VARDEL Q");
     EXPECT_EQ(playerCharacter.getGender(), textAt(frame, 40, 40).text);
     EXPECT_EQ(playerCharacter.getCharacterClass(), textAt(frame, 40, 80).text);
-    const std::vector<int> stored{playerCharacter.getStrength(),     playerCharacter.getAccuracy(),
-                                  playerCharacter.getAgility(),      playerCharacter.getIntelligence(),
-                                  playerCharacter.getMeditation(),   playerCharacter.getCreativeness(),
-                                  playerCharacter.getCharisma(),     playerCharacter.getLuck()};
+    const std::vector<int> stored{playerCharacter.getStrength(),   playerCharacter.getAccuracy(),
+                                  playerCharacter.getAgility(),    playerCharacter.getIntelligence(),
+                                  playerCharacter.getMeditation(), playerCharacter.getCreativeness(),
+                                  playerCharacter.getCharisma(),   playerCharacter.getLuck()};
     EXPECT_EQ(stored, statsShown(frame));
     EXPECT_EQ(stored, (std::vector<int>{4, 0, 0, 6, 0, 9, 0, 0}));
 }

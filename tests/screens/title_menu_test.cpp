@@ -44,10 +44,12 @@ struct Text {
 
 void expectTexts(const Frame& frame, const std::vector<Text>& texts) {
     for (const Text& expected : texts) {
-        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," + std::to_string(expected.y));
+        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," +
+                     std::to_string(expected.y));
         const std::string line = readLine(frame, expected.x, expected.y, expected.style);
         EXPECT_EQ(line, expected.text);
-        EXPECT_EQ(readText(frame, expected.x, expected.y, expected.style, line.size()).colour, expected.colour);
+        EXPECT_EQ(readText(frame, expected.x, expected.y, expected.style, line.size()).colour,
+                  expected.colour);
     }
 }
 
@@ -55,7 +57,7 @@ bool showsTitle(const Frame& frame) { return readLine(frame, 120, 180, 0) == "RP
 bool showsHowToPlay(const Frame& frame) { return readLine(frame, 20, 20, 1) == "HOW TO PLAY"; }
 
 class TitleTest : public ::testing::Test {
-protected:
+  protected:
     TitleTest() { data.useCodedGlyphSheet(); }
 
     void run() {
@@ -76,7 +78,8 @@ TEST_F(TitleTest, ShowsTheNameTheCreditAndTheEntryUnderTheCursorInRed) {
                               {180, 220, 1, "A tale of the land of Vardel", Colour::White},
                               {240, 260, 1, "Start", Colour::Red},
                               {240, 300, 1, "How to Play", Colour::White}});
-    expectTexts(shot(howToPlay), {{240, 260, 1, "Start", Colour::White}, {240, 300, 1, "How to Play", Colour::Red}});
+    expectTexts(shot(howToPlay),
+                {{240, 260, 1, "Start", Colour::White}, {240, 300, 1, "How to Play", Colour::Red}});
 }
 
 // The page's three key lines are small print; the tabs of the last one are drawn as glyphs too.

@@ -32,13 +32,13 @@ using Bytes = std::vector<std::uint8_t>;
 const char* const Tune = "data/midi/Vardel1Prelude.mid";
 
 // A quarter-second note and its end: format 0, 96 ticks a quarter note at the default tempo.
-const Bytes ShortTune = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,
-                         'M', 'T', 'r', 'k', 0, 0, 0, 15,
-                         0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100, 0x30, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
+const Bytes ShortTune = {'M',  'T', 'h', 'd',  0,    0,  0, 6,    0,    0,    0,    1,    0,
+                         96,   'M', 'T', 'r',  'k',  0,  0, 0,    15,   0x00, 0xC0, 0x00, 0x00,
+                         0x90, 60,  100, 0x30, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
 
 // A folder of its own for files made by a test; removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         char pattern[] = "/tmp/rpg-sequencer-XXXXXX";
         if (mkdtemp(pattern)) path = pattern;
@@ -49,21 +49,21 @@ public:
     }
     std::string put(const std::string& name, const Bytes& bytes) {
         const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         files.push_back(file);
         return file;
     }
 
     std::string path;
 
-private:
+  private:
     std::vector<std::string> files;
 };
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
-public:
+  public:
     ScopedEnvironment(const char* name, const char* value) : name(name) {
         if (const char* old = getenv(name)) previous = old, hadPrevious = true;
         setenv(name, value, 1);
@@ -71,11 +71,13 @@ public:
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
     ~ScopedEnvironment() {
-        if (hadPrevious) setenv(name, previous.c_str(), 1);
-        else unsetenv(name);
+        if (hadPrevious)
+            setenv(name, previous.c_str(), 1);
+        else
+            unsetenv(name);
     }
 
-private:
+  private:
     const char* name;
     std::string previous;
     bool hadPrevious = false;
@@ -202,7 +204,7 @@ TEST(Sequencer, CommandsForDevicesNeverOpenedFail) {
 // That driver takes one device at a time, as the game uses them.
 
 class SequencerDevice : public ::testing::Test {
-protected:
+  protected:
     ScopedEnvironment silentAudio{"SDL_AUDIODRIVER", "dummy"};
 };
 
@@ -323,8 +325,8 @@ TEST(FluidTune, TheGamesTuneIsAudibleAndLastsAsLongAsTheFileSays) {
     EXPECT_LT(ended, seconds + 8.0);
 
     const double rms = std::sqrt(sumOfSquares / (2.0 * frames));
-    EXPECT_GT(rms, 300.0);     // about -40 dB of full scale: clearly heard
-    EXPECT_LT(peak, 32767);    // never driven into the limit
+    EXPECT_GT(rms, 300.0);   // about -40 dB of full scale: clearly heard
+    EXPECT_LT(peak, 32767);  // never driven into the limit
 }
 
 TEST(FluidTune, RewindCutsTheSoundAndStartsTheTuneOver) {

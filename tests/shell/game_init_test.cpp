@@ -24,7 +24,8 @@ TEST(GameInit, AMissingPictureIsReportedOnceByNameAndTheGameCarriesOn) {
     data.remove(datafiles::FighterUpMask);
     headless::frame(2);
     EXPECT_EQ(gameMain(), 0);
-    ASSERT_EQ(boxTexts(), std::vector<std::string>{std::string("Failed to load ") + datafiles::FighterUpMask});
+    ASSERT_EQ(boxTexts(),
+              std::vector<std::string>{std::string("Failed to load ") + datafiles::FighterUpMask});
     EXPECT_EQ(headless::messageBoxes()[0].caption, "ERROR");
     EXPECT_EQ(headless::messageBoxes()[0].flags, box::Ok | box::IconExclamation);
     EXPECT_EQ(headless::frameCount(), 2);
@@ -38,11 +39,18 @@ TEST(GameInit, EverythingIsLoadedInItsOrderAndAgainAfterTheSwitch) {
     headless::press(key::F1);
     EXPECT_EQ(gameMain(), 0);
 
-    const std::vector<std::string> order = {
-        "fighter",  "fightermask", "fighter_right", "fightermask_right", "fighter_down", "fighter_down_mask",
-        "fighter_up", "fighter_up_mask", "wmage",   "grass",  "hill",   "forest", "water",  "town",
-        "mountain", "desert",      "dungeon",       "dirt",   "wall",   "treasure", "stair", "bridge",
-        "castle",   "Font"};
+    const std::vector<std::string> order = {"fighter",       "fightermask",
+                                            "fighter_right", "fightermask_right",
+                                            "fighter_down",  "fighter_down_mask",
+                                            "fighter_up",    "fighter_up_mask",
+                                            "wmage",         "grass",
+                                            "hill",          "forest",
+                                            "water",         "town",
+                                            "mountain",      "desert",
+                                            "dungeon",       "dirt",
+                                            "wall",          "treasure",
+                                            "stair",         "bridge",
+                                            "castle",        "Font"};
     std::vector<std::string> once;
     for (const auto& name : order) once.push_back("Failed to load data/" + name + ".bmp");
     std::vector<std::string> twice = once;

@@ -47,7 +47,8 @@ TEST(MainLoop, F1SwitchesToFullScreenAndBackEachTitledVardelStyle) {
     headless::press(key::F1);
     headless::press(key::F1);
     EXPECT_EQ(gameMain(), 0);
-    EXPECT_EQ(titles(), (std::vector<std::string>{"RPG v. 0.1", "RPG Game Vardel Style", "RPG Game Vardel Style"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"RPG v. 0.1", "RPG Game Vardel Style", "RPG Game Vardel Style"}));
     EXPECT_EQ(fullscreenFlags(), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(headless::windows()[1].style & windowStyle::Popup, windowStyle::Popup);
     EXPECT_TRUE(headless::messageBoxes().empty());
@@ -57,7 +58,7 @@ TEST(MainLoop, F1SwitchesToFullScreenAndBackEachTitledVardelStyle) {
 TEST(MainLoop, HoldingF1TogglesOnceForEveryKeyDownMessage) {
     headless::setFullscreenModeAvailable(true);
     headless::keyDown(key::F1);
-    headless::frame(3);  // held: no new key-down, no new switch
+    headless::frame(3);          // held: no new key-down, no new switch
     headless::keyDown(key::F1);  // auto-repeat
     headless::frame();
     EXPECT_EQ(gameMain(), 0);
@@ -127,6 +128,6 @@ TEST(MainLoop, ClosingTheWindowTakesEverythingDownInOrder) {
         if (line.rfind("makeCurrent none", 0) == 0 || line == "deleteContext" || line == "releaseDC" ||
             line == "destroyWindow" || line.rfind("unregisterClass", 0) == 0)
             tail.push_back(line);
-    EXPECT_EQ(tail, (std::vector<std::string>{"makeCurrent none", "deleteContext", "releaseDC", "destroyWindow",
-                                              "unregisterClass OpenGL"}));
+    EXPECT_EQ(tail, (std::vector<std::string>{"makeCurrent none", "deleteContext", "releaseDC",
+                                              "destroyWindow", "unregisterClass OpenGL"}));
 }

@@ -110,7 +110,9 @@ TEST(OpenWindow, FullScreenRefusedAndYesGivesAWindowWithTheCallersTitle) {
 
     ASSERT_EQ(headless::messageBoxes().size(), 2u);
     for (const auto& asked : headless::messageBoxes()) {
-        EXPECT_EQ(asked.text, "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?");
+        EXPECT_EQ(
+            asked.text,
+            "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?");
         EXPECT_EQ(asked.caption, "Kivo GL");
         EXPECT_EQ(asked.flags, box::YesNo | box::IconExclamation);
     }
@@ -118,7 +120,8 @@ TEST(OpenWindow, FullScreenRefusedAndYesGivesAWindowWithTheCallersTitle) {
     for (std::size_t i = 1; i < 3; ++i) {
         EXPECT_EQ(headless::windows()[i].title, "RPG Game Vardel Style");
         EXPECT_FALSE(headless::windows()[i].fullscreen);
-        EXPECT_EQ(headless::windows()[i].style & windowStyle::OverlappedWindow, windowStyle::OverlappedWindow);
+        EXPECT_EQ(headless::windows()[i].style & windowStyle::OverlappedWindow,
+                  windowStyle::OverlappedWindow);
     }
     EXPECT_EQ(logIndex("showCursor"), -1);  // a windowed window never hides the cursor
     expectEverythingReleased();

@@ -121,8 +121,8 @@ TEST(View, ZeroHeightClientAreaGetsAViewOfHeightOne) {
     EXPECT_EQ(viewport[3], 1);
     GLdouble projection[16] = {};
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    EXPECT_FLOAT_EQ(projection[0], 2.0 / 320);   // x: 0..320 -> -1..1
-    EXPECT_FLOAT_EQ(projection[5], -2.0 / 1);    // y: 1..0, downwards
+    EXPECT_FLOAT_EQ(projection[0], 2.0 / 320);  // x: 0..320 -> -1..1
+    EXPECT_FLOAT_EQ(projection[5], -2.0 / 1);   // y: 1..0, downwards
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);

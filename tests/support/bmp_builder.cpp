@@ -88,15 +88,9 @@ std::vector<std::uint8_t> packRows(int width, int bitCount, const std::vector<st
         std::uint8_t* row = out.data() + (i / columns) * stride;
         const std::uint32_t v = values[i];
         switch (bitCount) {
-        case 1:
-            row[x / 8] |= std::uint8_t((v & 1) << (7 - x % 8));
-            break;
-        case 4:
-            row[x / 2] |= std::uint8_t((v & 15) << (x % 2 ? 0 : 4));
-            break;
-        case 8:
-            row[x] = std::uint8_t(v);
-            break;
+        case 1: row[x / 8] |= std::uint8_t((v & 1) << (7 - x % 8)); break;
+        case 4: row[x / 2] |= std::uint8_t((v & 15) << (x % 2 ? 0 : 4)); break;
+        case 8: row[x] = std::uint8_t(v); break;
         case 16:
             row[2 * x] = std::uint8_t(v);
             row[2 * x + 1] = std::uint8_t(v >> 8);
@@ -106,9 +100,7 @@ std::vector<std::uint8_t> packRows(int width, int bitCount, const std::vector<st
             for (int byte = 0; byte < bitCount / 8; ++byte)
                 row[x * std::size_t(bitCount / 8) + std::size_t(byte)] = std::uint8_t(v >> (8 * byte));
             break;
-        default:
-            ADD_FAILURE() << "packRows: no such depth " << bitCount;
-            return {};
+        default: ADD_FAILURE() << "packRows: no such depth " << bitCount; return {};
         }
     }
     return out;

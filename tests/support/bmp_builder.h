@@ -35,7 +35,7 @@ struct Colour {
     std::uint8_t red = 0, green = 0, blue = 0;
 };
 
-constexpr std::uint32_t Rgb = 0;        // no compression
+constexpr std::uint32_t Rgb = 0;  // no compression
 constexpr std::uint32_t Rle8 = 1;
 constexpr std::uint32_t Rle4 = 2;
 constexpr std::uint32_t BitFields = 3;
@@ -54,12 +54,12 @@ struct Bitmap {
     std::vector<std::uint8_t> trailer;
 
     // Fields normally derived from the parts above; set one to write that value instead.
-    std::optional<std::uint16_t> planes;           // 1
-    std::optional<std::uint32_t> sizeImage;        // pixels.size()
-    std::optional<std::uint32_t> coloursUsed;      // colours.size() (not in 12-byte headers)
-    std::optional<std::uint32_t> coloursImportant; // 0
-    std::optional<std::uint32_t> pixelOffset;      // the pixel array's offset from the file start
-    std::optional<std::uint32_t> fileSize;         // the whole file's length
+    std::optional<std::uint16_t> planes;            // 1
+    std::optional<std::uint32_t> sizeImage;         // pixels.size()
+    std::optional<std::uint32_t> coloursUsed;       // colours.size() (not in 12-byte headers)
+    std::optional<std::uint32_t> coloursImportant;  // 0
+    std::optional<std::uint32_t> pixelOffset;       // the pixel array's offset from the file start
+    std::optional<std::uint32_t> fileSize;          // the whole file's length
 };
 
 // The file's bytes.
@@ -82,7 +82,7 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // A file in the temporary folder holding the given bytes; removed by the destructor.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::vector<std::uint8_t>& bytes, const std::string& suffix = ".bmp");
     ~TempFile();
     TempFile(const TempFile&) = delete;
@@ -92,7 +92,7 @@ public:
     // Replaces the contents (the path stays the same).
     void rewrite(const std::vector<std::uint8_t>& bytes);
 
-private:
+  private:
     std::string path_;
 };
 

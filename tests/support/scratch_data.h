@@ -13,7 +13,7 @@
 #include <vector>
 
 class ScratchData {
-public:
+  public:
     ScratchData();
     ~ScratchData();
     ScratchData(const ScratchData&) = delete;
@@ -30,7 +30,7 @@ public:
     // The temporary folder's absolute path.
     const std::string& root() const { return root_; }
 
-private:
+  private:
     std::string prepareParent(const std::string& relPath);
 
     std::string root_;

@@ -13,9 +13,9 @@ struct StyleGeometry {
 
 StyleGeometry geometryOf(int style) {
     switch (style) {
-        case 0: return {24.0, 32.0, 22.5, 0};
-        case 2: return {9.6, 11.2, 9.0, 1};
-        default: return {16.0, 16.0, 15.0, 1};
+    case 0: return {24.0, 32.0, 22.5, 0};
+    case 2: return {9.6, 11.2, 9.0, 1};
+    default: return {16.0, 16.0, 15.0, 1};
     }
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string> grassland() {
     return lines;
 }
 
-std::string mapFile(const std::vector<std::string>& lines, const std::string& header = "LENGTH 100\nWIDTH 80\nLEV 1\n",
+std::string mapFile(const std::vector<std::string>& lines,
+                    const std::string& header = "LENGTH 100\nWIDTH 80\nLEV 1\n",
                     const std::string& end = "E\n", const std::string& lineEnd = "\n") {
     std::string text = header;
     for (const std::string& line : lines) text += line + lineEnd;
@@ -56,8 +57,8 @@ TEST(CheckMap, TheShippedMapAndAPlainOneHaveNoProblems) {
 TEST(CheckMap, MissingFileIsOneProblem) {
     std::ostringstream out;
     EXPECT_EQ(checkMap("/nonexistent", out), 1);
-    EXPECT_EQ(out.str(),
-              std::string("/nonexistent/") + datafiles::inFolder(datafiles::Map) + ": missing or unreadable\n");
+    EXPECT_EQ(out.str(), std::string("/nonexistent/") + datafiles::inFolder(datafiles::Map) +
+                             ": missing or unreadable\n");
 }
 
 // Each broken map gives exactly the lines listed, each found by a part of its text.
@@ -69,15 +70,19 @@ TEST(CheckMap, EachProblemIsOneLine) {
     };
     std::vector<Case> cases;
     {
-        cases.push_back({"header keyword misspelt", "LENGHT 100\nWIDTH 80\nLEV 1\nE\n",
+        cases.push_back({"header keyword misspelt",
+                         "LENGHT 100\nWIDTH 80\nLEV 1\nE\n",
                          {"line 1: header: the file must begin with LENGTH and a number"}});
-        cases.push_back({"header without LEV number", "LENGTH 100\nWIDTH 80\nLEV\n\nooo\nE\n",
+        cases.push_back({"header without LEV number",
+                         "LENGTH 100\nWIDTH 80\nLEV\n\nooo\nE\n",
                          {"line 5: header: WIDTH must be followed by LEV and a number"}});
-        cases.push_back({"sizes past the grid", mapFile(grassland(), "LENGTH 200\nWIDTH -3\nLEV 1\n"),
+        cases.push_back({"sizes past the grid",
+                         mapFile(grassland(), "LENGTH 200\nWIDTH -3\nLEV 1\n"),
                          {"LENGTH 200 lies outside 0 to 150; the game draws 150 columns",
                           "WIDTH -3 lies outside 0 to 80; the game draws 0 lines",
                           "WIDTH -3: lines 0 to 79 can be walked on but are never drawn"}});
-        cases.push_back({"sizes smaller than the walk limits", mapFile(grassland(), "LENGTH 90\nWIDTH 70\nLEV 1\n"),
+        cases.push_back({"sizes smaller than the walk limits",
+                         mapFile(grassland(), "LENGTH 90\nWIDTH 70\nLEV 1\n"),
                          {"LENGTH 90: columns 90 to 99 can be walked on but are never drawn",
                           "WIDTH 70: lines 70 to 79 can be walked on but are never drawn"}});
     }
@@ -86,7 +91,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         lines[3][5] = 'x';
         lines[4][0] = ' ';
         lines[5][99] = '\t';
-        cases.push_back({"characters that are no tile", mapFile(lines),
+        cases.push_back({"characters that are no tile",
+                         mapFile(lines),
                          {"line 7, column 6: 'x' is no tile character (map cell 5, 3)",
                           "line 8, column 1: a space is no tile character (map cell 0, 4)",
                           "line 9, column 100: a tab is no tile character (map cell 99, 5)"}});
@@ -94,7 +100,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
     {
         auto lines = grassland();
         lines[0][1] = 'x';
-        cases.push_back({"a grid that begins on the header's last line", mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1 "),
+        cases.push_back({"a grid that begins on the header's last line",
+                         mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1 "),
                          {"line 3, column 8: 'x' is no tile character (map cell 1, 0)"}});
     }
     {
@@ -102,7 +109,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         lines[2].resize(50);
         lines[6] += "ooo";
         lines[7] += std::string(60, 'o');
-        cases.push_back({"lines too short or too long", mapFile(lines),
+        cases.push_back({"lines too short or too long",
+                         mapFile(lines),
                          {"map line 2 has 50 cells and LENGTH is 100: columns 50 to 99 are drawn black",
                           "line 10: map line 6 has cells from column 100 on, where no one can walk",
                           "line 11: map line 7 has cells from column 100 on",
@@ -112,13 +120,16 @@ TEST(CheckMap, EachProblemIsOneLine) {
         auto lines = grassland();
         lines.push_back("ooo");
         lines.push_back("ooo");
-        cases.push_back({"lines past the grid", mapFile(lines),
-                         {"line 84: map line 80 and those after it lie beyond the grid's 80 lines and are ignored"}});
+        cases.push_back(
+            {"lines past the grid",
+             mapFile(lines),
+             {"line 84: map line 80 and those after it lie beyond the grid's 80 lines and are ignored"}});
     }
     {
         auto lines = grassland();
         lines.resize(78);
-        cases.push_back({"missing lines and no E", mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1\n", ""),
+        cases.push_back({"missing lines and no E",
+                         mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1\n", ""),
                          {"map line 78 has 0 cells and LENGTH is 100", "no E ends the grid",
                           "the grid has no map lines 79 to 79 and WIDTH is 80"}});
     }
@@ -127,7 +138,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         lines[8][11] = 'w';
         lines[20][30] = 's';
         lines[21][30] = 's';
-        cases.push_back({"start cell blocked and marker elsewhere", mapFile(lines),
+        cases.push_back({"start cell blocked and marker elsewhere",
+                         mapFile(lines),
                          {"2 start markers; the last one counts",
                           "the start marker stands at (30, 21) but the player always starts at (11, 8)",
                           "the start cell (11, 8) is water"}});
@@ -141,7 +153,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
             for (int c = 70; c < 76; ++c) lines[l][c] = 'w';
         lines[62][72] = lines[62][73] = lines[63][72] = 'o';
         lines[63][73] = 'b';
-        cases.push_back({"unreachable land", mapFile(lines),
+        cases.push_back({"unreachable land",
+                         mapFile(lines),
                          {"1 walkable cell around (50, 50) cannot be reached from the start",
                           "4 walkable cells around (72, 62) cannot be reached from the start"}});
     }
@@ -150,7 +163,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         for (int l = 0; l < 30; ++l) lines[l][40] = '.';
         cases.push_back({"many problems of one kind are summed up", mapFile(lines), {}});
         for (int l = 0; l < 20; ++l)
-            cases.back().expected.push_back("column 41: '.' is no tile character (map cell 40, " + std::to_string(l) + ")");
+            cases.back().expected.push_back("column 41: '.' is no tile character (map cell 40, " +
+                                            std::to_string(l) + ")");
         cases.back().expected.push_back("10 more characters that are no tile");
     }
 
@@ -160,7 +174,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         const std::vector<std::string> lines = check(c.file, &count);
         ASSERT_EQ(lines.size(), c.expected.size()) << ::testing::PrintToString(lines);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            EXPECT_NE(lines[i].find(c.expected[i]), std::string::npos) << lines[i] << "\n  lacks: " << c.expected[i];
+            EXPECT_NE(lines[i].find(c.expected[i]), std::string::npos)
+                << lines[i] << "\n  lacks: " << c.expected[i];
         EXPECT_GE(count, static_cast<int>(lines.size()));
     }
 }

@@ -92,18 +92,20 @@ TEST(RpgDataCheck, ReportsEachBadPictureOnItsOwnLine) {
     const ToolRun run = rpgData({"check", "data"});
     EXPECT_EQ(run.status, 1);
     const std::string garbled = ": the width is not a multiple of 4 (its rows would upload garbled)";
-    EXPECT_EQ(lines(run.out), (std::set<std::string>{
-                                  Grass + std::string(": missing or unreadable"),
-                                  Hill + std::string(": does not decode (the decoder's message is on stderr)"),
-                                  Water + std::string(": 6x4: a side is not a power of two"),
-                                  Water + std::string(": 6x4") + garbled,
-                                  Town + std::string(": 2x8: a side is smaller than 4"),
-                                  Town + std::string(": 2x8") + garbled,
-                                  GlyphSheet + std::string(": 8x4: the glyph sheet is not square"),
-                                  Wall + std::string(": does not decode (the decoder's message is on stderr)"),
-                                  "data: 8 problems",
-                              }));
-    EXPECT_EQ(lines(run.err), (std::set<std::string>{"Error: Truncated DIB file.", "Error: Unknown DIB file format."}));
+    EXPECT_EQ(lines(run.out),
+              (std::set<std::string>{
+                  Grass + std::string(": missing or unreadable"),
+                  Hill + std::string(": does not decode (the decoder's message is on stderr)"),
+                  Water + std::string(": 6x4: a side is not a power of two"),
+                  Water + std::string(": 6x4") + garbled,
+                  Town + std::string(": 2x8: a side is smaller than 4"),
+                  Town + std::string(": 2x8") + garbled,
+                  GlyphSheet + std::string(": 8x4: the glyph sheet is not square"),
+                  Wall + std::string(": does not decode (the decoder's message is on stderr)"),
+                  "data: 8 problems",
+              }));
+    EXPECT_EQ(lines(run.err),
+              (std::set<std::string>{"Error: Truncated DIB file.", "Error: Unknown DIB file format."}));
 }
 
 TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {
@@ -112,8 +114,9 @@ TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {
     b.height = 2;
     b.bitCount = 8;
     b.colours = {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
-    b.pixels = bmp::packRows(3, 8, {0, 1, 2,    // bottom row
-                                    2, 2, 1});  // top row
+    b.pixels = bmp::packRows(3, 8,
+                             {0, 1, 2,    // bottom row
+                              2, 2, 1});  // top row
     bmp::TempFile in(bmp::build(b));
     bmp::TempFile out(Bytes{}, ".ppm");
     const ToolRun run = rpgData({"decode", in.path(), out.path()});
@@ -133,8 +136,13 @@ TEST(RpgDataDecode, ARefusedFileGivesTheDecodersMessageAndStatusOne) {
 }
 
 TEST(RpgDataUsage, BadArgumentsGiveTheUsageAndStatusTwo) {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"chek"}, {"check", "a", "b"}, {"decode"}, {"decode", "in.bmp"}, {"decode", "a", "b", "c"}}) {
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{},
+                                               {"chek"},
+                                               {"check", "a", "b"},
+                                               {"decode"},
+                                               {"decode", "in.bmp"},
+                                               {"decode", "a", "b", "c"}}) {
         const ToolRun run = rpgData(arguments);
         EXPECT_EQ(run.status, 2) << ::testing::PrintToString(arguments);
         EXPECT_NE(run.err.find("usage: rpg-data check [DIR]"), std::string::npos);

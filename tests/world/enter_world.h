@@ -22,7 +22,8 @@ namespace worldtest {
 // Each key is pressed for one frame and released over the next.
 inline const std::vector<int>& keysToTheWorld() {
     using namespace platform;
-    static const std::vector<int> keys = {key::Enter, key::Enter, key::Enter, key::Up, key::Enter, key::Enter};
+    static const std::vector<int> keys = {key::Enter, key::Enter, key::Enter,
+                                          key::Up,    key::Enter, key::Enter};
     return keys;
 }
 
@@ -43,7 +44,7 @@ inline int scriptEnterWorld() {
 // The game in its first window, frames drawn when the test says. Frames are kept by the headless
 // backend (headless::frames()) unless the test turns keeping off.
 class GameDriver {
-public:
+  public:
     GameDriver() : game_(std::make_unique<Game>()) {
         opened_ = openWindow("RPG v. 0.1", 640, 480, 16, false);
         if (opened_) game_->init();
@@ -85,7 +86,7 @@ public:
         keyUp(keys.back());
     }
 
-private:
+  private:
     void send(platform::MessageType type, int key) {
         platform::Message message;
         message.window = windowHandle;

@@ -33,8 +33,8 @@ std::string readInPieces(const std::string& text, const std::vector<std::size_t>
               (reader.numberMissing() ? " number" : "");
     else
         out = "still reading";
-    return out + " at " + std::to_string(reader.place().line) + ":" + std::to_string(reader.place().column) + ", " +
-           std::to_string(taken) + " taken";
+    return out + " at " + std::to_string(reader.place().line) + ":" + std::to_string(reader.place().column) +
+           ", " + std::to_string(taken) + " taken";
 }
 
 struct Case {
@@ -46,7 +46,8 @@ const Case Cases[] = {
     {"LENGTH 100\nWIDTH 80\nLEV 1\nooo\nE", "read 100 80 1 at 4:1, 26 taken"},
     {"LENGTH+2\nWIDTH\t1\nLEV -3\nhw", "read 2 1 -3 at 4:1, 24 taken"},
     {"LENGTH 3\r\n\r\nWIDTH 2\r\n \t\nLEV 1 ho", "read 3 2 1 at 5:7, 30 taken"},
-    {"LENGTH 99999999999999999999\nWIDTH -99999999999\nLEV 007", "read 1000000000 -1000000000 7 at 3:8, 54 taken"},
+    {"LENGTH 99999999999999999999\nWIDTH -99999999999\nLEV 007",
+     "read 1000000000 -1000000000 7 at 3:8, 54 taken"},
     {"LENGTH 1\nWIDTH 2\nLEV 3\n\n", "read 1 2 3 at 5:1, 24 taken"},
     {"LENGTH 1 WIDTH 2 LEV 3 E", "read 1 2 3 at 1:24, 23 taken"},
     {"", "no LENGTH at 1:1, 0 taken"},
@@ -87,9 +88,10 @@ TEST(MapHeader, TheAnswerDoesNotDependOnWhereTheBytesAreCut) {
 // The white space of a header has no length limit; the whole file in memory and the file in small
 // pieces read it alike.
 TEST(MapHeader, LongWhiteSpaceAndDigitRunsAreRead) {
-    const std::string text = "LENGTH" + std::string(10000, ' ') + std::string(10000, '9') + std::string(10000, '\n') +
-                             "WIDTH\t-" + std::string(5000, '0') + "12\nLEV 1\nE";
-    const std::string expected = "read 1000000000 -12 1 at 10003:1, " + std::to_string(text.size() - 1) + " taken";
+    const std::string text = "LENGTH" + std::string(10000, ' ') + std::string(10000, '9') +
+                             std::string(10000, '\n') + "WIDTH\t-" + std::string(5000, '0') + "12\nLEV 1\nE";
+    const std::string expected =
+        "read 1000000000 -12 1 at 10003:1, " + std::to_string(text.size() - 1) + " taken";
     EXPECT_EQ(readInPieces(text, {}), expected);
     std::vector<std::size_t> cuts;
     for (std::size_t cut = 4096; cut < text.size(); cut += 4096) cuts.push_back(cut);

@@ -39,10 +39,11 @@ Pixel tileColour(int code) {
 }
 
 const char* tileFile(int code) {
-    static const char* const files[] = {nullptr,           "data/hill.bmp",     "data/grass.bmp",  "data/water.bmp",
-                                        "data/forest.bmp", "data/town.bmp",     "data/mountain.bmp", "data/desert.bmp",
-                                        "data/dungeon.bmp", "data/dirt.bmp",    "data/wall.bmp",   "data/treasure.bmp",
-                                        "data/stair.bmp",  "data/bridge.bmp",   nullptr,           "data/castle.bmp"};
+    static const char* const files[] = {
+        nullptr,          "data/hill.bmp",     "data/grass.bmp",  "data/water.bmp",   "data/forest.bmp",
+        "data/town.bmp",  "data/mountain.bmp", "data/desert.bmp", "data/dungeon.bmp", "data/dirt.bmp",
+        "data/wall.bmp",  "data/treasure.bmp", "data/stair.bmp",  "data/bridge.bmp",  nullptr,
+        "data/castle.bmp"};
     return files[code];
 }
 
@@ -53,8 +54,8 @@ const char* tileFile(int code) {
 const Pixel FigureColours[4] = {{240, 0, 0}, {0, 0, 240}, {240, 0, 240}, {120, 0, 60}};
 const char* const FigureFiles[4] = {"data/fighter_right.bmp", "data/fighter.bmp", "data/fighter_down.bmp",
                                     "data/fighter_up.bmp"};
-const char* const MaskFiles[4] = {"data/fightermask_right.bmp", "data/fightermask.bmp", "data/fighter_down_mask.bmp",
-                                  "data/fighter_up_mask.bmp"};
+const char* const MaskFiles[4] = {"data/fightermask_right.bmp", "data/fightermask.bmp",
+                                  "data/fighter_down_mask.bmp", "data/fighter_up_mask.bmp"};
 
 // Screen rows through the middle of each band: the picture's 32 rows cover y 240..270 upright.
 const int BandY[4] = {244, 251, 259, 266};
@@ -62,7 +63,9 @@ const int BandY[4] = {244, 251, 259, 266};
 constexpr int FigureX = 352;
 constexpr int BesideFigureX = 337;
 
-std::uint32_t rgb(const Pixel& p) { return std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | std::uint32_t(p.b); }
+std::uint32_t rgb(const Pixel& p) {
+    return std::uint32_t(p.r) << 16 | std::uint32_t(p.g) << 8 | std::uint32_t(p.b);
+}
 
 // A 32x32 picture; colourAt takes x from the left and y from the top.
 std::vector<std::uint8_t> picture(const std::function<Pixel(int, int)>& colourAt) {
@@ -102,7 +105,8 @@ struct MapText {
     }
     // What the game stores at (column, line) after reading the file into a new map.
     std::uint16_t code(int column, int line) const {
-        if (line >= 0 && line < int(rows.size()) && column >= 0 && column < int(rows[std::size_t(line)].size())) {
+        if (line >= 0 && line < int(rows.size()) && column >= 0 &&
+            column < int(rows[std::size_t(line)].size())) {
             const char c = rows[std::size_t(line)][std::size_t(column)];
             if (codeOf(c) != Empty) return codeOf(c);
         }
@@ -128,7 +132,8 @@ MapText patterned(int length, int width, int columns, int lines, unsigned seed =
     for (int line = 0; line < lines; ++line) {
         std::string row;
         for (int column = 0; column < columns; ++column) {
-            std::uint32_t h = std::uint32_t(column) * 73856093u ^ std::uint32_t(line) * 19349663u ^ seed * 83492791u;
+            std::uint32_t h =
+                std::uint32_t(column) * 73856093u ^ std::uint32_t(line) * 19349663u ^ seed * 83492791u;
             h ^= h >> 13;
             h *= 0x5bd1e995u;
             h ^= h >> 15;
@@ -140,7 +145,8 @@ MapText patterned(int length, int width, int columns, int lines, unsigned seed =
 }
 
 MapText filled(int length, int width, char tile) {
-    return MapText{length, width, std::vector<std::string>(std::size_t(width), std::string(std::size_t(length), tile))};
+    return MapText{length, width,
+                   std::vector<std::string>(std::size_t(width), std::string(std::size_t(length), tile))};
 }
 
 // ---- Reading frames -----------------------------------------------------------------------------
@@ -163,8 +169,9 @@ std::string viewDifferences(const Frame& frame, const MapText& map, Place player
         const Pixel expected = map.shown(column, line);
         const Pixel seen = frame.at(x, y);
         if (seen == expected || ++count > 4) return;
-        differences += "cell (" + std::to_string(column) + "," + std::to_string(line) + ") at " + std::to_string(x) +
-                       "," + std::to_string(y) + ": " + describe(seen) + " instead of " + describe(expected) + "; ";
+        differences += "cell (" + std::to_string(column) + "," + std::to_string(line) + ") at " +
+                       std::to_string(x) + "," + std::to_string(y) + ": " + describe(seen) + " instead of " +
+                       describe(expected) + "; ";
     };
     for (int screenLine = 0; screenLine < 16; ++screenLine)
         for (int screenColumn = 0; screenColumn < 21; ++screenColumn) {
@@ -199,12 +206,14 @@ constexpr int FacingUp = int(Facing::Up);
 // ---- Fixture ------------------------------------------------------------------------------------
 
 class WorldView : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int code = 1; code <= 15; ++code)
-            if (tileFile(code)) data.put(tileFile(code), picture([code](int, int) { return tileColour(code); }));
+            if (tileFile(code))
+                data.put(tileFile(code), picture([code](int, int) { return tileColour(code); }));
         for (int facing = 0; facing < 4; ++facing) {
-            data.put(FigureFiles[facing], picture([facing](int x, int) { return x < 16 ? FigureColours[facing] : Black; }));
+            data.put(FigureFiles[facing],
+                     picture([facing](int x, int) { return x < 16 ? FigureColours[facing] : Black; }));
             data.put(MaskFiles[facing], picture([facing](int x, int y) {
                          return x < 16 && y / 8 == facing ? Black : Pixel{255, 255, 255};
                      }));
@@ -245,7 +254,8 @@ TEST_F(WorldView, TheFirstFrameShowsTheMapAroundTheStartAndTheFigureFacingLeft) 
     EXPECT_EQ(facingShown(frame), FacingLeft);
     for (int band = 0; band < 4; ++band) {
         SCOPED_TRACE("band " + std::to_string(band));
-        EXPECT_EQ(frame.at(FigureX, BandY[band]), band == 0 ? FigureColours[0] : added(tile, FigureColours[0]));
+        EXPECT_EQ(frame.at(FigureX, BandY[band]),
+                  band == 0 ? FigureColours[0] : added(tile, FigureColours[0]));
         EXPECT_EQ(frame.at(BesideFigureX, BandY[band]), tile);
     }
     // Just outside the figure's square: the neighbouring cells' tiles.
@@ -305,10 +315,14 @@ TEST_F(WorldView, OnlyWaterAndMountainBlockAStepAndARefusedStepStillTurns) {
         bool walks;
     };
     const Case cases[] = {
-        {"water", 'w', 40, false},      {"mountain", 'm', 40, false},
-        {"wall", 'a', 40, true},        {"empty cell in the drawn area", '.', 40, true},
-        {"bridge", 'b', 40, true},      {"castle", 'c', 40, true},
-        {"water not drawn", 'w', 12, false}, {"mountain not drawn", 'm', 12, false},
+        {"water", 'w', 40, false},
+        {"mountain", 'm', 40, false},
+        {"wall", 'a', 40, true},
+        {"empty cell in the drawn area", '.', 40, true},
+        {"bridge", 'b', 40, true},
+        {"castle", 'c', 40, true},
+        {"water not drawn", 'w', 12, false},
+        {"mountain not drawn", 'm', 12, false},
         {"grass not drawn", 'o', 12, true},
     };
     MapText map = patterned(40, 30, 40, 30);
@@ -341,7 +355,7 @@ TEST_F(WorldView, OnlyWaterAndMountainBlockAStepAndARefusedStepStillTurns) {
     for (int arrow : {key::Right, key::Down, key::Left, key::Up}) {
         game.keyDown(arrow);
         const Frame& held = game.frame();
-        const int facing = arrow == key::Right ? FacingRight
+        const int facing = arrow == key::Right  ? FacingRight
                            : arrow == key::Left ? FacingLeft
                            : arrow == key::Down ? FacingDown
                                                 : FacingUp;
@@ -368,14 +382,15 @@ TEST_F(WorldView, TheWalkStopsAtColumnsZeroAndNinetyNineAndLinesZeroAndSeventyNi
         int facing;
     };
     const Walk walks[] = {
-        {key::Left, 14, {0, 8}, FacingLeft},    // eleven steps, then refused
+        {key::Left, 14, {0, 8}, FacingLeft},  // eleven steps, then refused
         {key::Up, 11, {0, 0}, FacingUp},
         {key::Right, 102, {99, 0}, FacingRight},
         {key::Down, 83, {99, 79}, FacingDown},
-        {key::Left, 3, {96, 79}, FacingLeft},   // and away from the corner again
+        {key::Left, 3, {96, 79}, FacingLeft},  // and away from the corner again
     };
     for (const Walk& walk : walks) {
-        SCOPED_TRACE("walking to " + std::to_string(walk.reached.column) + ", " + std::to_string(walk.reached.line));
+        SCOPED_TRACE("walking to " + std::to_string(walk.reached.column) + ", " +
+                     std::to_string(walk.reached.line));
         headless::setFrameCapture(false);
         game.keyDown(walk.arrow);
         game.frames(walk.frames);
@@ -412,10 +427,16 @@ TEST_F(WorldView, OfTwoArrowsHeldTogetherOneActsAndTheOtherWaitsForANewPress) {
         {key::Right, key::Left, key::Right, key::Left},
     };
     const auto stepOf = [](int arrow) {
-        return arrow == key::Right ? Place{1, 0} : arrow == key::Left ? Place{-1, 0} : arrow == key::Down ? Place{0, 1} : Place{0, -1};
+        return arrow == key::Right  ? Place{1, 0}
+               : arrow == key::Left ? Place{-1, 0}
+               : arrow == key::Down ? Place{0, 1}
+                                    : Place{0, -1};
     };
     const auto facingOf = [](int arrow) {
-        return arrow == key::Right ? FacingRight : arrow == key::Left ? FacingLeft : arrow == key::Down ? FacingDown : FacingUp;
+        return arrow == key::Right  ? FacingRight
+               : arrow == key::Left ? FacingLeft
+               : arrow == key::Down ? FacingDown
+                                    : FacingUp;
     };
     const MapText map = patterned(40, 30, 40, 30);
     putMap(map);
@@ -493,7 +514,8 @@ TEST_F(WorldView, InsertLeadsToTheClassMenuAndAConfirmedClassStraightBackToTheSa
     const auto classHighlighted = [](const Frame& frame) {
         int found = -1;
         for (int entry = 0; entry < 8; ++entry)
-            if (readGlyphAt(frame, 40, 80 + 20 * entry, 1).colour == GlyphColour::Red) found = found == -1 ? entry : -2;
+            if (readGlyphAt(frame, 40, 80 + 20 * entry, 1).colour == GlyphColour::Red)
+                found = found == -1 ? entry : -2;
         return found;
     };
 
@@ -501,9 +523,9 @@ TEST_F(WorldView, InsertLeadsToTheClassMenuAndAConfirmedClassStraightBackToTheSa
     headless::keyDown(key::Down);
     headless::frame(2);  // two steps down
     headless::keyDown(key::Insert);
-    headless::frame();   // still the world (a third step), then back
+    headless::frame();  // still the world (a third step), then back
     headless::keyUp(key::Insert);
-    headless::frame();   // the class menu; Down is held but latched
+    headless::frame();  // the class menu; Down is held but latched
     headless::keyUp(key::Down);
     headless::frame();
     headless::press(key::Down);  // now it moves the cursor
@@ -511,7 +533,9 @@ TEST_F(WorldView, InsertLeadsToTheClassMenuAndAConfirmedClassStraightBackToTheSa
     headless::frame();
     EXPECT_EQ(gameMain(), 0);
 
-    const auto shot = [&](int offset) -> const Frame& { return headless::frames().at(std::size_t(first + offset)); };
+    const auto shot = [&](int offset) -> const Frame& {
+        return headless::frames().at(std::size_t(first + offset));
+    };
     ASSERT_EQ(headless::frameCount(), first + 10);
     EXPECT_VIEW(shot(1), map, (Place{11, 9}));
     EXPECT_VIEW(shot(2), map, (Place{11, 10}));

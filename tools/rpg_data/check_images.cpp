@@ -37,7 +37,8 @@ int checkImage(const std::string& dir, const char* gamePath, std::ostream& out) 
         problem(size + ": a side is not a power of two");
     if (image->width < SmallestSide || image->height < SmallestSide)
         problem(size + ": a side is smaller than " + std::to_string(SmallestSide));
-    if (image->width % 4 != 0) problem(size + ": the width is not a multiple of 4 (its rows would upload garbled)");
+    if (image->width % 4 != 0)
+        problem(size + ": the width is not a multiple of 4 (its rows would upload garbled)");
     if (std::string_view(gamePath) == datafiles::GlyphSheet && image->width != image->height)
         problem(size + ": the glyph sheet is not square");
     return problems;

@@ -22,7 +22,7 @@ constexpr int MaxLinesOfAKind = 20;  // a badly broken file gets a summary inste
 
 // Problem lines, at most MaxLinesOfAKind of each kind, then one line saying how many more.
 class Report {
-public:
+  public:
     Report(std::ostream& out, const std::string& path) : out_(out), path_(path) {}
 
     std::ostream& problem(int& kindCount) {
@@ -37,7 +37,7 @@ public:
     }
     int total() const { return total_; }
 
-private:
+  private:
     std::ostream& out_;
     std::string path_;
     std::ostream discard_{nullptr};
@@ -118,8 +118,8 @@ int checkMap(const std::string& dir, std::ostream& out) {
     MapHeaderReader header;
     const std::size_t gridStart = header.takeWholeFile(bytes.data(), bytes.size());
     if (header.state() != MapHeaderReader::State::Read) {
-        report.problem(headerProblems) << "line " << header.place().line << ": header: "
-                                       << BrokenHeader[static_cast<int>(header.failedField())]
+        report.problem(headerProblems) << "line " << header.place().line
+                                       << ": header: " << BrokenHeader[static_cast<int>(header.failedField())]
                                        << "; the game shows no map from this file\n";
         return report.total();
     }
@@ -127,18 +127,20 @@ int checkMap(const std::string& dir, std::ostream& out) {
     const long long width = header.width();
     if (length < 0 || length > WorldMap::Columns)
         report.problem(sizeProblems) << "LENGTH " << length << " lies outside 0 to " << WorldMap::Columns
-                                     << "; the game draws " << (length < 0 ? 0 : WorldMap::Columns) << " columns\n";
+                                     << "; the game draws " << (length < 0 ? 0 : WorldMap::Columns)
+                                     << " columns\n";
     if (width < 0 || width > WorldMap::Lines)
         report.problem(sizeProblems) << "WIDTH " << width << " lies outside 0 to " << WorldMap::Lines
-                                     << "; the game draws " << (width < 0 ? 0 : WorldMap::Lines) << " lines\n";
+                                     << "; the game draws " << (width < 0 ? 0 : WorldMap::Lines)
+                                     << " lines\n";
     const int drawnColumns = static_cast<int>(std::clamp<long long>(length, 0, WorldMap::Columns));
     const int drawnLines = static_cast<int>(std::clamp<long long>(width, 0, WorldMap::Lines));
     if (drawnColumns < WalkColumns)
         report.problem(sizeProblems) << "LENGTH " << length << ": columns " << drawnColumns << " to "
                                      << (WalkColumns - 1) << " can be walked on but are never drawn\n";
     if (drawnLines < WalkLines)
-        report.problem(sizeProblems) << "WIDTH " << width << ": lines " << drawnLines << " to " << (WalkLines - 1)
-                                     << " can be walked on but are never drawn\n";
+        report.problem(sizeProblems) << "WIDTH " << width << ": lines " << drawnLines << " to "
+                                     << (WalkLines - 1) << " can be walked on but are never drawn\n";
 
     // Grid, character by character, as the game reads it.
     Cursor cursor{bytes, gridStart, header.place().line};
@@ -152,9 +154,9 @@ int checkMap(const std::string& dir, std::ostream& out) {
     std::vector<std::pair<int, int>> starts;
     const auto endLine = [&]() {
         if (line < drawnLines && column < drawnColumns)
-            report.problem(lineProblems) << "map line " << line << " has " << column << " cells and LENGTH is "
-                                         << drawnColumns << ": columns " << column << " to " << (drawnColumns - 1)
-                                         << " are drawn black\n";
+            report.problem(lineProblems)
+                << "map line " << line << " has " << column << " cells and LENGTH is " << drawnColumns
+                << ": columns " << column << " to " << (drawnColumns - 1) << " are drawn black\n";
     };
     while (!ended) {
         const long long fileLine = cursor.fileLine;
@@ -176,23 +178,28 @@ int checkMap(const std::string& dir, std::ostream& out) {
         }
         if (line >= WorldMap::Lines) {
             if (!pastLastLine)
-                report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " and those after it lie"
-                                             << " beyond the grid's " << WorldMap::Lines << " lines and are ignored\n";
+                report.problem(lineProblems)
+                    << "line " << fileLine << ": map line " << line << " and those after it lie"
+                    << " beyond the grid's " << WorldMap::Lines << " lines and are ignored\n";
             pastLastLine = true;
         } else if (column >= WorldMap::Columns) {
             if (!pastCapacity)
-                report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " runs past the grid's "
-                                             << WorldMap::Columns << " columns; the rest is ignored\n";
+                report.problem(lineProblems)
+                    << "line " << fileLine << ": map line " << line << " runs past the grid's "
+                    << WorldMap::Columns << " columns; the rest is ignored\n";
             pastCapacity = true;
         } else if (column >= WalkColumns && !pastWalkLimit) {
-            report.problem(lineProblems) << "line " << fileLine << ": map line " << line << " has cells from column "
-                                         << WalkColumns << " on, where no one can walk\n";
+            report.problem(lineProblems)
+                << "line " << fileLine << ": map line " << line << " has cells from column " << WalkColumns
+                << " on, where no one can walk\n";
             pastWalkLimit = true;
         }
         if (tileCodeOf(byte) == 0)
-            report.problem(unknownCharacters) << "line " << fileLine << ", column " << fileColumn << ": " << quoted(byte)
-                                              << " is no tile character (map cell " << column << ", " << line << ")\n";
-        if (byte == 's' && line < WorldMap::Lines && column < WorldMap::Columns) starts.emplace_back(column, line);
+            report.problem(unknownCharacters)
+                << "line " << fileLine << ", column " << fileColumn << ": " << quoted(byte)
+                << " is no tile character (map cell " << column << ", " << line << ")\n";
+        if (byte == 's' && line < WorldMap::Lines && column < WorldMap::Columns)
+            starts.emplace_back(column, line);
         ++column;
         ++fileColumn;
     }
@@ -201,8 +208,9 @@ int checkMap(const std::string& dir, std::ostream& out) {
         report.problem(lineProblems) << "no E ends the grid\n";
     }
     if (line + 1 < drawnLines)
-        report.problem(lineProblems) << "the grid has no map lines " << (line + 1) << " to " << (drawnLines - 1)
-                                     << " and WIDTH is " << drawnLines << ": they are drawn black\n";
+        report.problem(lineProblems) << "the grid has no map lines " << (line + 1) << " to "
+                                     << (drawnLines - 1) << " and WIDTH is " << drawnLines
+                                     << ": they are drawn black\n";
     report.summarise(unknownCharacters, "characters that are no tile");
     report.summarise(lineProblems, "problems with the grid's lines");
 
@@ -210,24 +218,26 @@ int checkMap(const std::string& dir, std::ostream& out) {
     if (starts.size() > 1)
         report.problem(startProblems) << starts.size() << " start markers; the last one counts\n";
     if (!starts.empty() && (starts.back().first != StartColumn || starts.back().second != StartLine))
-        report.problem(startProblems) << "the start marker stands at (" << starts.back().first << ", "
-                                      << starts.back().second << ") but the player always starts at (" << StartColumn
-                                      << ", " << StartLine << ")\n";
+        report.problem(startProblems)
+            << "the start marker stands at (" << starts.back().first << ", " << starts.back().second
+            << ") but the player always starts at (" << StartColumn << ", " << StartLine << ")\n";
 
     // Walking, on the cells exactly as the game reads them.
     const auto map = std::make_unique<WorldMap>();
     map->readMapFile(path);
     if (!map->walkable(StartColumn, StartLine))
-        report.problem(startProblems) << "the start cell (" << StartColumn << ", " << StartLine << ") is "
-                                      << (map->cell(StartColumn, StartLine) == Water ? "water" : "a mountain") << "\n";
+        report.problem(startProblems)
+            << "the start cell (" << StartColumn << ", " << StartLine << ") is "
+            << (map->cell(StartColumn, StartLine) == Water ? "water" : "a mountain") << "\n";
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(WalkColumns * WalkLines), 0);
     flood(*map, StartColumn, StartLine, seen);
     for (int c = 0; c < WalkColumns; ++c)
         for (int l = 0; l < WalkLines; ++l) {
             if (seen[static_cast<std::size_t>(c * WalkLines + l)] || !map->walkable(c, l)) continue;
             const int cells = flood(*map, c, l, seen);
-            report.problem(unreachableRegions) << cells << " walkable cell" << (cells == 1 ? "" : "s") << " around ("
-                                               << c << ", " << l << ") cannot be reached from the start\n";
+            report.problem(unreachableRegions)
+                << cells << " walkable cell" << (cells == 1 ? "" : "s") << " around (" << c << ", " << l
+                << ") cannot be reached from the start\n";
         }
     report.summarise(unreachableRegions, "unreachable regions");
     return report.total();

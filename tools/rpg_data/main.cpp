@@ -51,7 +51,8 @@ int decode(const char* bmpPath, const char* ppmPath) {
     const std::size_t rowBytes = static_cast<std::size_t>(image->width) * 3;
     bool ok = std::fprintf(out, "P6\n%d %d\n255\n", image->width, image->height) > 0;
     for (std::int32_t row = image->height - 1; ok && row >= 0; --row)  // the picture's top row first
-        ok = std::fwrite(image->pixels + static_cast<std::size_t>(row) * rowBytes, 1, rowBytes, out) == rowBytes;
+        ok = std::fwrite(image->pixels + static_cast<std::size_t>(row) * rowBytes, 1, rowBytes, out) ==
+             rowBytes;
     ok = std::fclose(out) == 0 && ok;
     if (!ok) {
         std::cerr << ppmPath << ": cannot write\n";
@@ -63,7 +64,8 @@ int decode(const char* bmpPath, const char* ppmPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "check") == 0 && argc <= 3) return check(argc == 3 ? argv[2] : "data");
+    if (argc >= 2 && std::strcmp(argv[1], "check") == 0 && argc <= 3)
+        return check(argc == 3 ? argv[2] : "data");
     if (argc == 4 && std::strcmp(argv[1], "decode") == 0) return decode(argv[2], argv[3]);
     return usage();
 }

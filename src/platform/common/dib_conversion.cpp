@@ -93,9 +93,7 @@ struct TargetRows {
     std::uint64_t rows;
     bool topDown;
 
-    Byte* row(std::uint64_t line) const {
-        return pixels + (topDown ? rows - 1 - line : line) * stride;
-    }
+    Byte* row(std::uint64_t line) const { return pixels + (topDown ? rows - 1 - line : line) * stride; }
 };
 
 // ---- Uncompressed rows ---------------------------------------------------------------------------
@@ -301,19 +299,15 @@ int convertDibLines(std::uint8_t* target, std::int32_t targetWidth, std::int32_t
             ok = rowsOf([&](Byte* to, const Byte* from) { rowMasked16(to, from, columns, masks); });
             break;
         }
-        case 24:
-            ok = rowsOf([&](Byte* to, const Byte* from) { rowDirect24(to, from, columns); });
-            break;
-        case 32:
-            ok = rowsOf([&](Byte* to, const Byte* from) { rowDirect32(to, from, columns); });
-            break;
-        default:
-            break;
+        case 24: ok = rowsOf([&](Byte* to, const Byte* from) { rowDirect24(to, from, columns); }); break;
+        case 32: ok = rowsOf([&](Byte* to, const Byte* from) { rowDirect32(to, from, columns); }); break;
+        default: break;
         }
         break;
     case CompressionBitFields: {
         if (!colours || (bitCount != 16 && bitCount != 32)) break;
-        const Masks masks{Channel(maskAt(colours[0])), Channel(maskAt(colours[1])), Channel(maskAt(colours[2]))};
+        const Masks masks{Channel(maskAt(colours[0])), Channel(maskAt(colours[1])),
+                          Channel(maskAt(colours[2]))};
         if (bitCount == 16)
             ok = rowsOf([&](Byte* to, const Byte* from) { rowMasked16(to, from, columns, masks); });
         else
@@ -326,11 +320,11 @@ int convertDibLines(std::uint8_t* target, std::int32_t targetWidth, std::int32_t
         if (bitCount != (four ? 4u : 8u) || sourceTopDown) break;
         for (std::uint64_t line = first; line < last; ++line) std::memset(rows.row(line), 0, rows.stride);
         const Palette palette(colours, colourCount, bitCount);
-        ok = decodeRunLengths(four, rows, columns, palette, sourceBits, sourceSize, width, sourceRows, first, last);
+        ok = decodeRunLengths(four, rows, columns, palette, sourceBits, sourceSize, width, sourceRows, first,
+                              last);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return ok ? converted : 0;
 }

@@ -9,7 +9,7 @@ namespace platform::common {
 
 // A backend's high-resolution clock and its sleep.
 class FrameClock {
-public:
+  public:
     virtual ~FrameClock() = default;
     virtual std::uint64_t now() = 0;  // ticks from any fixed start
     virtual std::uint64_t ticksPerSecond() = 0;
@@ -21,7 +21,7 @@ public:
 // Waits by sleeping: the frame's deadline is slept towards and only its last SpinMicroseconds, which
 // a timer may overshoot, are watched on the clock.
 class FramePacer {
-public:
+  public:
     static constexpr std::uint64_t SpinMicroseconds = 200;
 
     explicit FramePacer(FrameClock& clock) : clock(clock) {}
@@ -30,7 +30,7 @@ public:
     // call returned. A frame that already took that long goes on at once.
     void frameDone();
 
-private:
+  private:
     // Returns the first reading of the clock at least length ticks after start; now is the
     // latest reading.
     std::uint64_t waitUntil(std::uint64_t start, std::uint64_t length, std::uint64_t now);

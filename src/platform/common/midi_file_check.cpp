@@ -16,7 +16,7 @@ struct TempoChange {
 // What a successful parse learns about the timing.
 struct Timing {
     std::uint16_t division = 0;
-    std::uint64_t endTick = 0;            // the latest end-of-track of all tracks
+    std::uint64_t endTick = 0;              // the latest end-of-track of all tracks
     std::vector<TempoChange> tempoChanges;  // in file order: track by track
 };
 
@@ -162,14 +162,15 @@ bool parseFile(const std::uint8_t* data, std::size_t size, Timing& timing, std::
         return false;
     }
     if (trackCount == 0 || (format == 0 && trackCount != 1)) {
-        setProblem(problem, "format " + std::to_string(format) + " with " +
-                                std::to_string(trackCount) + " tracks", 10);
+        setProblem(problem,
+                   "format " + std::to_string(format) + " with " + std::to_string(trackCount) + " tracks",
+                   10);
         return false;
     }
     if (division & 0x8000) {
         const int framesPerSecond = 256 - static_cast<int>(division >> 8);
-        const bool knownRate = framesPerSecond == 24 || framesPerSecond == 25 ||
-                               framesPerSecond == 29 || framesPerSecond == 30;
+        const bool knownRate =
+            framesPerSecond == 24 || framesPerSecond == 25 || framesPerSecond == 29 || framesPerSecond == 30;
         if (!knownRate || (division & 0xFF) == 0) {
             setProblem(problem, "bad SMPTE division", 12);
             return false;
@@ -198,8 +199,7 @@ bool parseFile(const std::uint8_t* data, std::size_t size, Timing& timing, std::
         if (isTrack) {
             ++tracksFound;
             if (tracksFound > trackCount) {
-                setProblem(problem, "more MTrk chunks than the header's " + std::to_string(trackCount),
-                           pos);
+                setProblem(problem, "more MTrk chunks than the header's " + std::to_string(trackCount), pos);
                 return false;
             }
             if (!parseTrack(data, body, body + length, timing, problem)) return false;
@@ -207,8 +207,10 @@ bool parseFile(const std::uint8_t* data, std::size_t size, Timing& timing, std::
         pos = body + length;
     }
     if (tracksFound != trackCount) {
-        setProblem(problem, std::to_string(tracksFound) + " MTrk chunks where the header says " +
-                                std::to_string(trackCount), size);
+        setProblem(
+            problem,
+            std::to_string(tracksFound) + " MTrk chunks where the header says " + std::to_string(trackCount),
+            size);
         return false;
     }
     return true;

@@ -21,15 +21,15 @@ void keyDown(int virtualKey);
 void keyUp(int virtualKey);
 void systemKeyDown(int virtualKey);
 void systemKeyUp(int virtualKey);
-void frame(int count = 1);            // idle passes: one drawn frame each while active
-void press(int virtualKey);           // keyDown, frame, keyUp, frame
-void minimise();                      // Activate with the minimised flag
-void restore();                       // Activate, not minimised
-void closeWindow();                   // Close message
-void endScriptWithoutClose();         // when the script runs out, report "no message" forever
-                                      // (for tests that end the loop with Escape)
+void frame(int count = 1);     // idle passes: one drawn frame each while active
+void press(int virtualKey);    // keyDown, frame, keyUp, frame
+void minimise();               // Activate with the minimised flag
+void restore();                // Activate, not minimised
+void closeWindow();            // Close message
+void endScriptWithoutClose();  // when the script runs out, report "no message" forever
+                               // (for tests that end the loop with Escape)
 // ---- Answers and faults ------------------------------------------------------------------------
-void answerNextMessageBox(int answer);       // queued answers; default answer is box::AnswerOk / AnswerNo
+void answerNextMessageBox(int answer);  // queued answers; default answer is box::AnswerOk / AnswerNo
 void setFullscreenModeAvailable(bool available);  // default: false (like a desktop without 640x480)
 
 enum class Operation {
@@ -43,8 +43,8 @@ enum class Operation {
     ChoosePixelFormat,
     SetPixelFormat,
     CreateRenderingContext,
-    MakeCurrent,        // making a context current
-    ReleaseCurrent,     // makeCurrent(null, null)
+    MakeCurrent,     // making a context current
+    ReleaseCurrent,  // makeCurrent(null, null)
     DeleteRenderingContext,
     MapFile,
     CreateBitmapTarget,
@@ -95,7 +95,7 @@ const std::vector<WindowRecord>& windows();
 struct SequencerCommand {
     std::string command;  // "open", "seek", "play", "stop", "close"
     unsigned deviceId = 0;
-    std::string path;     // for open
+    std::string path;              // for open
     bool hadNoticeWindow = false;  // for play
     unsigned result = 0;
 };
@@ -109,7 +109,7 @@ const std::vector<std::string>& callLog();
 
 // State now: is anything still held?
 bool displayModeChanged();
-int cursorShowCount();     // like the desktop's counter: 0 = shown; each hide -1, each show +1
+int cursorShowCount();  // like the desktop's counter: 0 = shown; each hide -1, each show +1
 int openWindowCount();
 int liveContextCount();
 bool classRegistered();

@@ -148,7 +148,8 @@ void terminateDisplay() {
     }
     // Terminating unloads Mesa's driver; kept loaded, whatever it still holds stays attributed
     // to it in the leak checker's report (and is suppressed there as the driver's own).
-    for (const char* driver : {"libEGL_mesa.so.0", "swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    for (const char* driver :
+         {"libEGL_mesa.so.0", "swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
         dlopen(driver, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     eglTerminate(s.display);
     eglReleaseThread();
@@ -193,7 +194,9 @@ void post(MessageType type, std::uintptr_t wParam, std::intptr_t lParam) {
 }
 void keyDown(int virtualKey) { post(MessageType::KeyDown, static_cast<std::uintptr_t>(virtualKey)); }
 void keyUp(int virtualKey) { post(MessageType::KeyUp, static_cast<std::uintptr_t>(virtualKey)); }
-void systemKeyDown(int virtualKey) { post(MessageType::SystemKeyDown, static_cast<std::uintptr_t>(virtualKey)); }
+void systemKeyDown(int virtualKey) {
+    post(MessageType::SystemKeyDown, static_cast<std::uintptr_t>(virtualKey));
+}
 void systemKeyUp(int virtualKey) { post(MessageType::SystemKeyUp, static_cast<std::uintptr_t>(virtualKey)); }
 void frame(int count) {
     for (int i = 0; i < count; ++i) {
@@ -264,8 +267,8 @@ bool registerWindowClass(const WindowClass& windowClass) {
 bool unregisterWindowClass(const char* name, InstanceHandle) {
     State& s = state();
     std::string className = name ? name : "";
-    bool failed = fails(Operation::UnregisterClass) || s.classes.count(className) == 0 ||
-                  s.liveWindow != nullptr;
+    bool failed =
+        fails(Operation::UnregisterClass) || s.classes.count(className) == 0 || s.liveWindow != nullptr;
     log("unregisterClass " + className, failed);
     if (failed) return false;
     s.classes.erase(className);
@@ -331,7 +334,8 @@ void showWindow(WindowHandle window) {
     log("showWindow");
     // Showing a window sends it its size and activates it, as a desktop does.
     WindowClass& windowClass = state().classes.begin()->second;
-    windowClass.procedure(window, MessageType::Size, 0, makeSizeParam(window->clientWidth, window->clientHeight));
+    windowClass.procedure(window, MessageType::Size, 0,
+                          makeSizeParam(window->clientWidth, window->clientHeight));
     windowClass.procedure(window, MessageType::Activate, 1, 0);
 }
 
@@ -392,8 +396,8 @@ bool releaseDeviceContext(WindowHandle window, DeviceContext dc) {
 }
 
 int choosePixelFormat(DeviceContext dc, const PixelFormatRequest& request) {
-    bool failed = fails(Operation::ChoosePixelFormat) || !state().deviceContexts.count(dc) ||
-                  request.colorBits == 0;
+    bool failed =
+        fails(Operation::ChoosePixelFormat) || !state().deviceContexts.count(dc) || request.colorBits == 0;
     log("choosePixelFormat", failed);
     return failed ? 0 : 1;
 }
@@ -405,9 +409,19 @@ bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& requ
     // Give what desktops give for the game's request: 8 bits a channel and a 24-bit depth buffer
     // (a 16-bit one would hide depth rounding that players see).
     EGLint depthBits = request.depthBits > 24 ? request.depthBits : 24;
-    const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
-                                 EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8,
-                                 EGL_DEPTH_SIZE, depthBits, EGL_NONE};
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 EGL_OPENGL_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_DEPTH_SIZE,
+                                 depthBits,
+                                 EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display(), attributes, &config, 1, &count) || count < 1) fatal("no EGL config");
@@ -422,13 +436,14 @@ bool setPixelFormat(DeviceContext dc, int format, const PixelFormatRequest& requ
 
 RenderingContext createRenderingContext(DeviceContext dc) {
     State& s = state();
-    bool failed = fails(Operation::CreateRenderingContext) || !s.deviceContexts.count(dc) ||
-                  !dc->window->formatSet;
+    bool failed =
+        fails(Operation::CreateRenderingContext) || !s.deviceContexts.count(dc) || !dc->window->formatSet;
     log("createContext", failed);
     if (failed) return nullptr;
     EGLContext context = eglCreateContext(display(), dc->window->config, EGL_NO_CONTEXT, nullptr);
     if (context == EGL_NO_CONTEXT) fatal("cannot create a context");
-    s.renderingContextObjects.push_back(std::make_unique<RenderingContextObject>(RenderingContextObject{context, dc}));
+    s.renderingContextObjects.push_back(
+        std::make_unique<RenderingContextObject>(RenderingContextObject{context, dc}));
     RenderingContextObject* rc = s.renderingContextObjects.back().get();
     s.renderingContexts.insert(rc);
     return rc;
@@ -443,7 +458,8 @@ bool makeCurrent(DeviceContext dc, RenderingContext rc) {
         eglMakeCurrent(display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         return true;
     }
-    bool failed = fails(Operation::MakeCurrent) || !s.deviceContexts.count(dc) || !s.renderingContexts.count(rc);
+    bool failed =
+        fails(Operation::MakeCurrent) || !s.deviceContexts.count(dc) || !s.renderingContexts.count(rc);
     log("makeCurrent", failed);
     if (failed) return false;
     if (!eglMakeCurrent(display(), dc->window->surface, dc->window->surface, rc->context))
@@ -567,7 +583,8 @@ int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const Co
                        const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
                        unsigned lineCount) {
     if (fails(Operation::ConvertBitmap)) return 0;
-    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
+    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine,
+                                           lineCount);
 }
 
 void finishBitmapConversion() {}
@@ -595,7 +612,8 @@ unsigned record(const char* command, unsigned deviceId, unsigned result, const s
 
 unsigned deviceCommand(const char* command, Operation operation, unsigned deviceId, bool notice = false) {
     if (fails(operation)) return record(command, deviceId, ErrorInjected, "", notice);
-    if (!state().openDevices.count(deviceId)) return record(command, deviceId, ErrorInvalidDevice, "", notice);
+    if (!state().openDevices.count(deviceId))
+        return record(command, deviceId, ErrorInvalidDevice, "", notice);
     return record(command, deviceId, 0, "", notice);
 }
 }  // namespace
@@ -612,13 +630,17 @@ unsigned sequencerOpen(const char* midiPath, unsigned& deviceId) {
     return record("open", deviceId, 0, path);
 }
 
-unsigned sequencerSeekToStart(unsigned deviceId) { return deviceCommand("seek", Operation::SequencerSeek, deviceId); }
+unsigned sequencerSeekToStart(unsigned deviceId) {
+    return deviceCommand("seek", Operation::SequencerSeek, deviceId);
+}
 
 unsigned sequencerPlay(unsigned deviceId, WindowHandle noticeWindow) {
     return deviceCommand("play", Operation::SequencerPlay, deviceId, noticeWindow != nullptr);
 }
 
-unsigned sequencerStop(unsigned deviceId) { return deviceCommand("stop", Operation::SequencerStop, deviceId); }
+unsigned sequencerStop(unsigned deviceId) {
+    return deviceCommand("stop", Operation::SequencerStop, deviceId);
+}
 
 unsigned sequencerClose(unsigned deviceId) {
     unsigned result = deviceCommand("close", Operation::SequencerClose, deviceId);

@@ -7,7 +7,7 @@
 namespace platform::posix {
 
 class MonotonicClock : public common::FrameClock {
-public:
+  public:
     std::uint64_t now() override;
     std::uint64_t ticksPerSecond() override { return 1000000000; }
     void sleepUntil(std::uint64_t deadline) override;

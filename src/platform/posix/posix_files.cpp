@@ -17,7 +17,8 @@ BitmapTarget createBitmapTarget(const BitmapHeader& header, std::uint8_t** pixel
 int convertBitmapLines(BitmapTarget target, const BitmapHeader& source, const ColourEntry* colours,
                        const std::uint8_t* sourceBits, std::size_t sourceSize, unsigned firstLine,
                        unsigned lineCount) {
-    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine, lineCount);
+    return common::convertIntoMemoryBitmap(target, source, colours, sourceBits, sourceSize, firstLine,
+                                           lineCount);
 }
 
 void finishBitmapConversion() {}

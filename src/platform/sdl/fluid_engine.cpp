@@ -26,8 +26,8 @@ bool isWholeSoundFont(const std::string& path) {
     const long fileSize = sized ? std::ftell(file) : -1;
     std::fclose(file);
     if (!headRead || fileSize < 0) return false;
-    const unsigned long formSize = head[4] | (head[5] << 8) | (head[6] << 16) |
-                                   (static_cast<unsigned long>(head[7]) << 24);
+    const unsigned long formSize =
+        head[4] | (head[5] << 8) | (head[6] << 16) | (static_cast<unsigned long>(head[7]) << 24);
     return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "sfbk", 4) == 0 &&
            formSize + 8 <= static_cast<unsigned long>(fileSize);
 }
@@ -57,7 +57,8 @@ bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes) {
     if (!file) return false;
     std::uint8_t block[16384];
     std::size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + got);
+    while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+        bytes.insert(bytes.end(), block, block + got);
     const bool readError = std::ferror(file) != 0;
     std::fclose(file);
     if (readError || !common::checkStandardMidiFile(bytes.data(), bytes.size(), nullptr)) {

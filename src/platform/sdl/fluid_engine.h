@@ -28,7 +28,7 @@ bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes);
 void silenceFluidSynth();
 
 class FluidTune {
-public:
+  public:
     FluidTune() = default;
     FluidTune(const FluidTune&) = delete;
     FluidTune& operator=(const FluidTune&) = delete;
@@ -43,8 +43,8 @@ public:
     // an audio driver is rendering this synthesizer: FluidSynth's player may only be made or
     // deleted while nobody renders.
     bool rewind();
-    bool start();    // the player runs with the rendering from now on; returns at once
-    void stop();     // the player halts and every sound is cut; safe while rendering
+    bool start();  // the player runs with the rendering from now on; returns at once
+    void stop();   // the player halts and every sound is cut; safe while rendering
     // The player played to its end or was stopped. FluidSynth reports the end only once the last
     // sounds have died away and about two seconds more have passed.
     bool finished() const;
@@ -57,7 +57,7 @@ public:
     fluid_synth_t* fluidSynth() const { return synth; }
     fluid_player_t* fluidPlayer() const { return player; }
 
-private:
+  private:
     void release();
 
     std::vector<std::uint8_t> midiBytes;

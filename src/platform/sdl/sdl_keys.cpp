@@ -13,10 +13,10 @@ int keypadWithoutNumLock(SDL_Scancode scancode) {
     case SDL_SCANCODE_KP_4: return key::Left;
     case SDL_SCANCODE_KP_6: return key::Right;
     case SDL_SCANCODE_KP_0: return key::Insert;
-    case SDL_SCANCODE_KP_7: return 36;  // Home
-    case SDL_SCANCODE_KP_1: return 35;  // End
-    case SDL_SCANCODE_KP_9: return 33;  // Page Up
-    case SDL_SCANCODE_KP_3: return 34;  // Page Down
+    case SDL_SCANCODE_KP_7: return 36;       // Home
+    case SDL_SCANCODE_KP_1: return 35;       // End
+    case SDL_SCANCODE_KP_9: return 33;       // Page Up
+    case SDL_SCANCODE_KP_3: return 34;       // Page Down
     case SDL_SCANCODE_KP_PERIOD: return 46;  // Delete
     default: return 0;
     }
@@ -77,8 +77,8 @@ int virtualKeyOf(SDL_Scancode scancode, SDL_Keycode symbol, SDL_Keymod modifiers
 KeyMessage translateKey(SDL_Scancode scancode, SDL_Keycode symbol, SDL_Keymod modifiers) {
     KeyMessage message;
     message.virtualKey = virtualKeyOf(scancode, symbol, modifiers);
-    message.system = message.virtualKey == key::F10 || message.virtualKey == key::Alt ||
-                     (modifiers & KMOD_ALT) != 0;
+    message.system =
+        message.virtualKey == key::F10 || message.virtualKey == key::Alt || (modifiers & KMOD_ALT) != 0;
     return message;
 }
 

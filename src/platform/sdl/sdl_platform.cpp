@@ -55,11 +55,11 @@ struct State {
     std::map<std::string, WindowClass> classes;
     WindowObject* window = nullptr;  // the one live window
     WindowObject* focus = nullptr;
-    bool modeChanged = false;        // a full-screen mode was granted for the next popup window
+    bool modeChanged = false;  // a full-screen mode was granted for the next popup window
     int modeWidth = 0, modeHeight = 0;
     std::mutex postedLock;
-    std::deque<Message> posted;      // posted by the game or by the sequencer thread
-    std::deque<Message> pending;     // translated from SDL events, not yet taken
+    std::deque<Message> posted;   // posted by the game or by the sequencer thread
+    std::deque<Message> pending;  // translated from SDL events, not yet taken
     posix::MonotonicClock clock;  // SDL_Delay sleeps whole milliseconds only
     common::FramePacer pacer{clock};
 };
@@ -92,7 +92,8 @@ WindowProcedure procedure() {
     return s.classes.empty() ? nullptr : s.classes.begin()->second.procedure;
 }
 
-void queue(std::deque<Message>& messages, MessageType type, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
+void queue(std::deque<Message>& messages, MessageType type, std::uintptr_t wParam = 0,
+           std::intptr_t lParam = 0) {
     Message message;
     message.window = state().window;
     message.type = type;
@@ -105,30 +106,23 @@ void translateEvent(const SDL_Event& event) {
     State& s = state();
     if (!s.window) return;
     switch (event.type) {
-    case SDL_QUIT:
-        queue(s.pending, MessageType::Close);
-        break;
+    case SDL_QUIT: queue(s.pending, MessageType::Close); break;
     case SDL_WINDOWEVENT:
         if (SDL_GetWindowFromID(event.window.windowID) != s.window->sdl) break;
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            queue(s.pending, MessageType::Close);
-            break;
+        case SDL_WINDOWEVENT_CLOSE: queue(s.pending, MessageType::Close); break;
         case SDL_WINDOWEVENT_MINIMIZED:
             queue(s.pending, MessageType::Activate, static_cast<std::uintptr_t>(1u << 16));
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-            queue(s.pending, MessageType::Activate, 1);
-            break;
+        case SDL_WINDOWEVENT_SHOWN: queue(s.pending, MessageType::Activate, 1); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int width = 0, height = 0;
             SDL_GL_GetDrawableSize(s.window->sdl, &width, &height);
             queue(s.pending, MessageType::Size, 0, makeSizeParam(width, height));
             break;
         }
-        default:
-            break;
+        default: break;
         }
         break;
     case SDL_KEYDOWN:
@@ -142,8 +136,7 @@ void translateEvent(const SDL_Event& event) {
         queue(s.pending, type, static_cast<std::uintptr_t>(key.virtualKey));
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -181,7 +174,8 @@ bool adjustWindowRect(Rect&, std::uint32_t, bool, std::uint32_t) { return true; 
 
 WindowHandle createWindow(const WindowSpec& windowSpec) {
     State& s = state();
-    if (!windowSpec.className || !s.classes.count(windowSpec.className) || s.window || !videoReady()) return nullptr;
+    if (!windowSpec.className || !s.classes.count(windowSpec.className) || s.window || !videoReady())
+        return nullptr;
     bool popup = (windowSpec.style & windowStyle::Popup) != 0;
     bool fullscreenWindow = popup && s.modeChanged;
 
@@ -196,11 +190,14 @@ WindowHandle createWindow(const WindowSpec& windowSpec) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (fullscreenWindow) flags |= SDL_WINDOW_FULLSCREEN;
-    else if (popup) flags |= SDL_WINDOW_BORDERLESS;
-    else flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(windowSpec.title ? windowSpec.title : "", windowSpec.x, windowSpec.y, windowSpec.width,
-                                          windowSpec.height, flags);
+    if (fullscreenWindow)
+        flags |= SDL_WINDOW_FULLSCREEN;
+    else if (popup)
+        flags |= SDL_WINDOW_BORDERLESS;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* window = SDL_CreateWindow(windowSpec.title ? windowSpec.title : "", windowSpec.x,
+                                          windowSpec.y, windowSpec.width, windowSpec.height, flags);
     if (!window) {
         std::fprintf(stderr, "rpg: %s\n", SDL_GetError());
         return nullptr;
@@ -343,10 +340,13 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned fla
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     bool yesNo = (flags & 0xF) == box::YesNo;
     Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-    if ((flags & 0xF0) == box::IconStop) kind = SDL_MESSAGEBOX_ERROR;
-    else if ((flags & 0xF0) == box::IconExclamation) kind = SDL_MESSAGEBOX_WARNING;
+    if ((flags & 0xF0) == box::IconStop)
+        kind = SDL_MESSAGEBOX_ERROR;
+    else if ((flags & 0xF0) == box::IconExclamation)
+        kind = SDL_MESSAGEBOX_WARNING;
     const SDL_MessageBoxButtonData okButton[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, box::AnswerOk, "OK"}};
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, box::AnswerOk,
+         "OK"}};
     const SDL_MessageBoxButtonData yesNoButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, box::AnswerYes, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, box::AnswerNo, "No"}};
@@ -362,7 +362,8 @@ int messageBox(WindowHandle, const char* text, const char* caption, unsigned fla
     return answer;
 }
 
-std::intptr_t defaultWindowProcedure(WindowHandle window, MessageType type, std::uintptr_t wParam, std::intptr_t) {
+std::intptr_t defaultWindowProcedure(WindowHandle window, MessageType type, std::uintptr_t wParam,
+                                     std::intptr_t) {
     // The one default action that matters here: the system menu's close asks the window to close.
     if (type == MessageType::SystemCommand && wParam == SystemCommandClose && isLive(window)) {
         if (WindowProcedure proc = procedure()) proc(window, MessageType::Close, 0, 0);
@@ -404,6 +405,5 @@ std::intptr_t dispatchMessage(const Message& message) {
     WindowProcedure proc = procedure();
     return proc ? proc(message.window, message.type, message.wParam, message.lParam) : 0;
 }
-
 
 }  // namespace platform

@@ -73,7 +73,7 @@ LRESULT CALLBACK systemProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 // pacer. Where the system has no such timer (before Windows 10 1803), Sleep with the timer
 // resolution raised to 1 ms.
 class PerformanceClock : public common::FrameClock {
-public:
+  public:
     std::uint64_t now() override {
         LARGE_INTEGER counter;
         QueryPerformanceCounter(&counter);
@@ -88,7 +88,8 @@ public:
         const std::uint64_t current = now();
         if (deadline <= current) return;
         const std::uint64_t perSecond = ticksPerSecond();
-        const LONGLONG hundredNanoseconds = static_cast<LONGLONG>((deadline - current) * 10000000u / perSecond);
+        const LONGLONG hundredNanoseconds =
+            static_cast<LONGLONG>((deadline - current) * 10000000u / perSecond);
         if (!prepared) prepare();
         if (timer) {
             LARGE_INTEGER due;
@@ -101,10 +102,11 @@ public:
         Sleep(static_cast<DWORD>(hundredNanoseconds / 10000));
     }
 
-private:
+  private:
     void prepare() {
         prepared = true;
-        timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+        timer =
+            CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
         if (!timer) timeBeginPeriod(1);  // held for the whole run, as the pacer is
     }
 
@@ -150,8 +152,9 @@ bool adjustWindowRect(Rect& rect, std::uint32_t style, bool hasMenu, std::uint32
 }
 
 WindowHandle createWindow(const WindowSpec& windowSpec) {
-    return handleOf(CreateWindowExA(windowSpec.exStyle, windowSpec.className, windowSpec.title, windowSpec.style, windowSpec.x, windowSpec.y,
-                                    windowSpec.width, windowSpec.height, nullptr, nullptr,
+    return handleOf(CreateWindowExA(windowSpec.exStyle, windowSpec.className, windowSpec.title,
+                                    windowSpec.style, windowSpec.x, windowSpec.y, windowSpec.width,
+                                    windowSpec.height, nullptr, nullptr,
                                     reinterpret_cast<HINSTANCE>(windowSpec.instance), nullptr));
 }
 
@@ -174,9 +177,13 @@ bool changeDisplayMode(int width, int height, int bitsPerPixel) {
 void restoreDisplayMode() { ChangeDisplaySettingsA(nullptr, 0); }
 void showCursor(bool show) { ShowCursor(show ? TRUE : FALSE); }
 
-DeviceContext getDeviceContext(WindowHandle window) { return reinterpret_cast<DeviceContext>(GetDC(hwnd(window))); }
+DeviceContext getDeviceContext(WindowHandle window) {
+    return reinterpret_cast<DeviceContext>(GetDC(hwnd(window)));
+}
 
-bool releaseDeviceContext(WindowHandle window, DeviceContext dc) { return ReleaseDC(hwnd(window), hdc(dc)) != 0; }
+bool releaseDeviceContext(WindowHandle window, DeviceContext dc) {
+    return ReleaseDC(hwnd(window), hdc(dc)) != 0;
+}
 
 namespace {
 PIXELFORMATDESCRIPTOR descriptorOf(const PixelFormatRequest& request) {
@@ -214,8 +221,8 @@ bool makeCurrent(DeviceContext dc, RenderingContext rc) {
     if (!wglMakeCurrent(hdc(dc), hglrc(rc))) return false;
     if (rc) {
         using SwapInterval = BOOL(WINAPI*)(int);
-        auto swapInterval = reinterpret_cast<SwapInterval>(
-            reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
+        auto swapInterval =
+            reinterpret_cast<SwapInterval>(reinterpret_cast<void*>(wglGetProcAddress("wglSwapIntervalEXT")));
         if (swapInterval) swapInterval(1);
     }
     return true;
@@ -234,7 +241,8 @@ int messageBox(WindowHandle owner, const char* text, const char* caption, unsign
     return MessageBoxA(hwnd(owner), text, caption, flags);
 }
 
-std::intptr_t defaultWindowProcedure(WindowHandle window, MessageType, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t defaultWindowProcedure(WindowHandle window, MessageType, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
     if (handling && handling->window == hwnd(window))
         return DefWindowProcA(handling->window, handling->message, handling->wParam, handling->lParam);
     return DefWindowProcA(hwnd(window), WM_NULL, wParam, lParam);
