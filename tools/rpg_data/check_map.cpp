@@ -76,10 +76,16 @@ std::string quoted(int byte) {
 }
 
 // The characters the game takes for a tile, as "1 2 a b ...".
-std::string tileCharacters() {
-    std::string list;
-    for (int byte = 33; byte < 127; ++byte)
-        if (tileCodeOf(byte) != 0) (list += list.empty() ? "" : " ") += static_cast<char>(byte);
+const std::string& tileCharacters() {
+    static const std::string list = [] {
+        std::string characters;
+        for (int byte = 33; byte < 127; ++byte) {
+            if (tileCodeOf(byte) == 0) continue;
+            if (!characters.empty()) characters += ' ';
+            characters += static_cast<char>(byte);
+        }
+        return characters;
+    }();
     return list;
 }
 
