@@ -24,24 +24,28 @@ constexpr std::uint32_t CompressionNone = 0;
 constexpr std::uint32_t CompressionBitFields = 3;
 constexpr std::size_t MaskBytes = 12;  // red, green and blue masks after a 40-byte header
 
-// No 24-bit target is made for bitmaps bigger than this, so they end as any target that cannot be
-// made does ("Out of memory."), before anything is allocated for them: the game's largest picture
-// is 256 x 256, and a hostile header must not make us allocate gigabytes.
-constexpr std::uint64_t MaxSide = 16384;
-constexpr std::uint64_t MaxPixels = 16777216;
+// No 24-bit target is made for bitmaps bigger than DibMaxSide and DibMaxPixels, so they end as
+// any target that cannot be made does ("Out of memory."), before anything is allocated for them:
+// the game's largest picture is 256 x 256, and a hostile header must not make us allocate gigabytes.
+constexpr std::uint64_t MaxSide = DibMaxSide;
+constexpr std::uint64_t MaxPixels = DibMaxPixels;
 
-constexpr const char* OutOfMemory = "Out of memory.";
-constexpr const char* UnknownFormat = "Unknown DIB file format.";
-constexpr const char* Truncated = "Truncated DIB file.";
-constexpr const char* ConversionError = "Image file conversion error.";
+const char* textOf(DibRefusal refusal) {
+    switch (refusal) {
+    case DibRefusal::HeaderSize:
+    case DibRefusal::BitFieldsDepth: return "Unknown DIB file format.";
+    case DibRefusal::Truncated: return "Truncated DIB file.";
+    case DibRefusal::Size:
+    case DibRefusal::OutOfMemory: return "Out of memory.";
+    case DibRefusal::Conversion: return "Image file conversion error.";
+    case DibRefusal::None:
+    case DibRefusal::CannotOpen: break;
+    }
+    return "";
+}
 
 void showError(const char* text) {
     platform::messageBox(platform::focusWindow(), text, "Error", platform::box::Ok);
-}
-
-ImageData* refuse(const char* text) {
-    showError(text);
-    return nullptr;
 }
 
 std::uint16_t read16(const Byte* at) { return std::uint16_t(at[0] | at[1] << 8); }
@@ -126,22 +130,33 @@ struct Conversion {
     }
 };
 
-// Decodes a whole mapped file; shows its own messages.
-ImageData* decode(const Byte* data, std::size_t size) {
+// Decodes a whole mapped file; on failure, reading says why.
+ImageData* decode(const Byte* data, std::size_t size, DibReading& reading) {
+    reading.fileSize = size;
+    const auto refuse = [&reading](DibRefusal why) -> ImageData* {
+        reading.refusal = why;
+        return nullptr;
+    };
+    const auto truncated = [&reading](std::uint64_t needed) -> ImageData* {
+        reading.refusal = DibRefusal::Truncated;
+        reading.bytesNeeded = needed;
+        return nullptr;
+    };
     // Where the headers and the pixels are.
     const bool fileHeader = size >= 2 && data[0] == 'B' && data[1] == 'M';
     std::size_t infoAt = 0;
     std::uint64_t pixelOffset = 0;
     if (fileHeader) {
-        if (size < FileHeaderSize) return refuse(Truncated);
+        if (size < FileHeaderSize) return truncated(FileHeaderSize);
         pixelOffset = read32(data + PixelOffsetAt);
         infoAt = FileHeaderSize;
     }
-    if (size - infoAt < 4) return refuse(Truncated);
+    if (size - infoAt < 4) return truncated(infoAt + 4);
     const Byte* info = data + infoAt;
     const std::uint32_t infoSize = read32(info);
-    if (infoSize != CoreHeaderSize && infoSize != InfoHeaderSize) return refuse(UnknownFormat);
-    if (size - infoAt < infoSize) return refuse(Truncated);
+    reading.headerSize = infoSize;
+    if (infoSize != CoreHeaderSize && infoSize != InfoHeaderSize) return refuse(DibRefusal::HeaderSize);
+    if (size - infoAt < infoSize) return truncated(infoAt + infoSize);
 
     // The working header: always the 40-byte kind.
     platform::BitmapHeader header;
@@ -162,10 +177,14 @@ ImageData* decode(const Byte* data, std::size_t size) {
         header.clrUsed = read32(info + 32);
         header.clrImportant = read32(info + 36);
     }
+    reading.width = header.width;
+    reading.height = header.height;
+    reading.bitCount = header.bitCount;
+    reading.compression = header.compression;
     // Bit fields describe 16- and 32-bit pixels only; at any other depth the three masks would
     // stand for a colour table that is not there.
     const bool masked = infoSize == InfoHeaderSize && header.compression == CompressionBitFields;
-    if (masked && header.bitCount != 16 && header.bitCount != 32) return refuse(UnknownFormat);
+    if (masked && header.bitCount != 16 && header.bitCount != 32) return refuse(DibRefusal::BitFieldsDepth);
     const bool indexed = header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8;
     // The entries the file holds: the low 16 bits of colours-used where it is set, else a full
     // table for an indexed depth and none for the others.
@@ -178,19 +197,19 @@ ImageData* decode(const Byte* data, std::size_t size) {
     const std::size_t entryBytes = infoSize == CoreHeaderSize ? 3 : 4;
     const std::uint64_t tableAt = infoAt + infoSize + (masked ? MaskBytes : 0);
     const std::uint64_t tableEnd = tableAt + std::uint64_t(colourCount) * entryBytes;
-    if (tableEnd > size) return refuse(Truncated);
+    if (tableEnd > size) return truncated(tableEnd);
     if (!fileHeader) pixelOffset = tableEnd;
 
     const std::uint64_t width = header.width > 0 ? std::uint64_t(header.width) : 0;
     const std::uint64_t rows = magnitude(header.height);
     // No target can be made without pixels either.
     if (width == 0 || rows == 0 || width > MaxSide || rows > MaxSide || width * rows > MaxPixels)
-        return refuse(OutOfMemory);
-    if (pixelOffset >= size) return refuse(Truncated);
+        return refuse(DibRefusal::Size);
+    if (pixelOffset >= size) return truncated(pixelOffset + 1);
     const std::size_t bytesAvailable = size - static_cast<std::size_t>(pixelOffset);
     if ((header.compression == CompressionNone || masked) && uncompressedDepth(header.bitCount)) {
         const std::uint64_t stride = (header.bitCount * width + 31) / 32 * 4;
-        if (stride * rows > bytesAvailable) return refuse(Truncated);
+        if (stride * rows > bytesAvailable) return truncated(pixelOffset + stride * rows);
     }
 
     // An indexed picture always carries a table of 1 << bits entries (black past the file's own),
@@ -200,7 +219,7 @@ ImageData* decode(const Byte* data, std::size_t size) {
     Conversion conversion;
     const std::size_t maskEntries = masked ? MaskBytes / 4 : 0;
     conversion.table = new (std::nothrow) platform::ColourEntry[maskEntries + tableEntries + 1]();
-    if (!conversion.table) return refuse(OutOfMemory);
+    if (!conversion.table) return refuse(DibRefusal::OutOfMemory);
     platform::ColourEntry* colours = conversion.table;
     if (masked) std::memcpy(colours, info + InfoHeaderSize, MaskBytes);
     platform::ColourEntry* palette = colours + maskEntries;
@@ -229,17 +248,17 @@ ImageData* decode(const Byte* data, std::size_t size) {
     targetHeader.sizeImage = static_cast<std::uint32_t>(rows * width * 3);
     std::uint8_t* target = nullptr;
     conversion.target = platform::createBitmapTarget(targetHeader, &target);
-    if (!conversion.target || !target) return refuse(OutOfMemory);
+    if (!conversion.target || !target) return refuse(DibRefusal::OutOfMemory);
 
     if (platform::convertBitmapLines(conversion.target, header, colours, data + pixelOffset, bytesAvailable,
                                      0, static_cast<unsigned>(rows)) == 0)
-        return refuse(ConversionError);
+        return refuse(DibRefusal::Conversion);
     platform::finishBitmapConversion();
 
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
     const std::size_t pad = static_cast<std::size_t>(width & 3);
     auto* pixels = new (std::nothrow) Byte[rowBytes * rows];
-    if (!pixels) return refuse(OutOfMemory);
+    if (!pixels) return refuse(DibRefusal::OutOfMemory);
     if (pad == 0) {
         swapRedAndBlue(pixels, target, rowBytes * rows / 3);  // one run: no fill between rows
     } else {
@@ -251,7 +270,7 @@ ImageData* decode(const Byte* data, std::size_t size) {
     auto* image = new (std::nothrow) ImageData;
     if (!image) {
         delete[] pixels;
-        return refuse(OutOfMemory);
+        return refuse(DibRefusal::OutOfMemory);
     }
     image->width = header.width;
     image->height = static_cast<std::int32_t>(rows);
@@ -261,14 +280,26 @@ ImageData* decode(const Byte* data, std::size_t size) {
 
 }  // namespace
 
-ImageData* loadDibImage(const char* path) {
+ImageData* readDibImage(const char* path, DibReading& reading) {
+    reading = DibReading{};
     platform::MappedFile file;
     if (!path || !platform::mapFile(path, file)) {
-        const std::string text = std::string("Failed to open DIB file ") + (path ? path : "") + ".\n";
-        showError(text.c_str());
+        reading.refusal = DibRefusal::CannotOpen;
         return nullptr;
     }
-    ImageData* image = decode(file.data, file.size);
+    ImageData* image = decode(file.data, file.size, reading);
     platform::unmapFile(file);
+    return image;
+}
+
+ImageData* loadDibImage(const char* path) {
+    DibReading reading;
+    ImageData* image = readDibImage(path, reading);
+    if (reading.refusal == DibRefusal::CannotOpen) {
+        const std::string text = std::string("Failed to open DIB file ") + (path ? path : "") + ".\n";
+        showError(text.c_str());
+    } else if (!image) {
+        showError(textOf(reading.refusal));
+    }
     return image;
 }

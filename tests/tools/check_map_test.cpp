@@ -58,7 +58,7 @@ TEST(CheckMap, MissingFileIsOneProblem) {
     std::ostringstream out;
     EXPECT_EQ(checkMap("/nonexistent", out), 1);
     EXPECT_EQ(out.str(), std::string("/nonexistent/") + datafiles::inFolder(datafiles::Map) +
-                             ": missing or unreadable\n");
+                             ": missing or unreadable: the game opens it as data/overworld.txt\n");
 }
 
 // Each broken map gives exactly the lines listed, each found by a part of its text.
@@ -72,10 +72,15 @@ TEST(CheckMap, EachProblemIsOneLine) {
     {
         cases.push_back({"header keyword misspelt",
                          "LENGHT 100\nWIDTH 80\nLEV 1\nE\n",
-                         {"line 1: header: the file must begin with LENGTH and a number"}});
+                         {"line 1, column 5: header: 'H' where the keyword LENGTH goes: the file must begin "
+                          "with LENGTH and a number; the game shows no map from this file"}});
         cases.push_back({"header without LEV number",
                          "LENGTH 100\nWIDTH 80\nLEV\n\nooo\nE\n",
-                         {"line 5: header: WIDTH must be followed by LEV and a number"}});
+                         {"line 5, column 1: header: 'o' where LEV's number goes: WIDTH must be followed by "
+                          "LEV and a number"}});
+        cases.push_back({"header cut off",
+                         "LENGTH 100\nWIDTH",
+                         {"line 2, column 6: header: the end of the file where WIDTH's number goes"}});
         cases.push_back({"sizes past the grid",
                          mapFile(grassland(), "LENGTH 200\nWIDTH -3\nLEV 1\n"),
                          {"LENGTH 200 lies outside 0 to 150; the game draws 150 columns",
@@ -91,11 +96,13 @@ TEST(CheckMap, EachProblemIsOneLine) {
         lines[3][5] = 'x';
         lines[4][0] = ' ';
         lines[5][99] = '\t';
-        cases.push_back({"characters that are no tile",
-                         mapFile(lines),
-                         {"line 7, column 6: 'x' is no tile character (map cell 5, 3)",
-                          "line 8, column 1: a space is no tile character (map cell 0, 4)",
-                          "line 9, column 100: a tab is no tile character (map cell 99, 5)"}});
+        cases.push_back(
+            {"characters that are no tile",
+             mapFile(lines),
+             {"line 7, column 6: 'x' is no tile character (map cell 5, 3): it is drawn black; the "
+              "tile characters are 1 2 a b c d g h m o r s t u w y",
+              "line 8, column 1: a space is no tile character (map cell 0, 4)",
+              "line 9, column 100: a tab is no tile character (map cell 99, 5)"}});
     }
     {
         auto lines = grassland();
@@ -111,7 +118,8 @@ TEST(CheckMap, EachProblemIsOneLine) {
         lines[7] += std::string(60, 'o');
         cases.push_back({"lines too short or too long",
                          mapFile(lines),
-                         {"map line 2 has 50 cells and LENGTH is 100: columns 50 to 99 are drawn black",
+                         {"line 6: map line 2 has 50 cells and LENGTH is 100: columns 50 to 99 are drawn "
+                          "black; give it 100 cells",
                           "line 10: map line 6 has cells from column 100 on, where no one can walk",
                           "line 11: map line 7 has cells from column 100 on",
                           "line 11: map line 7 runs past the grid's 150 columns; the rest is ignored"}});
@@ -128,10 +136,13 @@ TEST(CheckMap, EachProblemIsOneLine) {
     {
         auto lines = grassland();
         lines.resize(78);
-        cases.push_back({"missing lines and no E",
-                         mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1\n", ""),
-                         {"map line 78 has 0 cells and LENGTH is 100", "no E ends the grid",
-                          "the grid has no map lines 79 to 79 and WIDTH is 80"}});
+        cases.push_back(
+            {"missing lines and no E",
+             mapFile(lines, "LENGTH 100\nWIDTH 80\nLEV 1\n", ""),
+             {"line 82: map line 78 has 0 cells and LENGTH is 100",
+              "line 82: the file ends and no E ends the grid: put E on a line of its own after the "
+              "last map line",
+              "the grid has no map lines 79 to 79 and WIDTH is 80: they are drawn black; add them"}});
     }
     {
         auto lines = grassland();

@@ -5,8 +5,8 @@
 #include <string>
 
 // Checks every bitmap the game loads from DIR with the game's own decoder: it decodes; both
-// sides are powers of two of at least 4 and the width a multiple of 4 (the upload uses GL's
-// default 4-byte row alignment and rows of width * 3 bytes); the glyph sheet is square.
-// Writes one line per problem to out ("DIR/name.bmp: what is wrong") and returns how many
-// there were; the decoder's own messages go wherever the platform's message boxes go.
+// sides are powers of two (OpenGL 1.1 textures) of at least 4; the glyph sheet is square.
+// Writes one line per problem to out ("DIR/name.bmp: what was found: what the game needs") and
+// returns how many there were. A refused bitmap is explained from the decoder's reading of it
+// (why it refused, the header fields), and the decoder shows no message.
 int checkImages(const std::string& dir, std::ostream& out);

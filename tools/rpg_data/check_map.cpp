@@ -65,6 +65,7 @@ constexpr const char* BrokenHeader[] = {
     "LENGTH must be followed by WIDTH and a number",
     "WIDTH must be followed by LEV and a number",
 };
+constexpr const char* FieldKeyword[] = {"LENGTH", "WIDTH", "LEV"};
 
 std::string quoted(int byte) {
     if (byte == '\t') return "a tab";
@@ -72,6 +73,20 @@ std::string quoted(int byte) {
     if (byte == '\r') return "a carriage return";
     if (byte >= 33 && byte < 127) return std::string("'") + static_cast<char>(byte) + "'";
     return "byte " + std::to_string(byte);
+}
+
+// The characters the game takes for a tile, as "1 2 a b ...".
+const std::string& tileCharacters() {
+    static const std::string list = [] {
+        std::string characters;
+        for (int byte = 33; byte < 127; ++byte) {
+            if (tileCodeOf(byte) == 0) continue;
+            if (!characters.empty()) characters += ' ';
+            characters += static_cast<char>(byte);
+        }
+        return characters;
+    }();
+    return list;
 }
 
 // Walkable cells within the walk limits reached from (column, line) by steps of one cell, marked
@@ -103,7 +118,7 @@ int flood(const WorldMap& map, int column, int line, std::vector<std::uint8_t>& 
 int checkMap(const std::string& dir, std::ostream& out) {
     const std::string path = dataPath(dir, datafiles::Map);
     std::vector<unsigned char> bytes;
-    if (!readDataFile(path, bytes, out)) return 1;
+    if (!readDataFile(path, bytes, out, datafiles::Map)) return 1;
 
     Report report(out, path);
     int headerProblems = 0;
@@ -118,9 +133,15 @@ int checkMap(const std::string& dir, std::ostream& out) {
     MapHeaderReader header;
     const std::size_t gridStart = header.takeWholeFile(bytes.data(), bytes.size());
     if (header.state() != MapHeaderReader::State::Read) {
-        report.problem(headerProblems) << "line " << header.place().line
-                                       << ": header: " << BrokenHeader[static_cast<int>(header.failedField())]
-                                       << "; the game shows no map from this file\n";
+        const int field = static_cast<int>(header.failedField());
+        const std::string expected = header.numberMissing()
+                                         ? std::string(FieldKeyword[field]) + "'s number"
+                                         : std::string("the keyword ") + FieldKeyword[field];
+        const std::string found = gridStart < bytes.size() ? quoted(bytes[gridStart]) : "the end of the file";
+        report.problem(headerProblems)
+            << "line " << header.place().line << ", column " << header.place().column << ": header: " << found
+            << " where " << expected << " goes: " << BrokenHeader[field]
+            << "; the game shows no map from this file\n";
         return report.total();
     }
     const long long length = header.length();
@@ -152,11 +173,12 @@ int checkMap(const std::string& dir, std::ostream& out) {
     bool pastCapacity = false;   // this line has reached column 150
     bool pastLastLine = false;
     std::vector<std::pair<int, int>> starts;
-    const auto endLine = [&]() {
+    const auto endLine = [&](long long fileLine) {
         if (line < drawnLines && column < drawnColumns)
             report.problem(lineProblems)
-                << "map line " << line << " has " << column << " cells and LENGTH is " << drawnColumns
-                << ": columns " << column << " to " << (drawnColumns - 1) << " are drawn black\n";
+                << "line " << fileLine << ": map line " << line << " has " << column
+                << " cells and LENGTH is " << drawnColumns << ": columns " << column << " to "
+                << (drawnColumns - 1) << " are drawn black; give it " << drawnColumns << " cells\n";
     };
     while (!ended) {
         const long long fileLine = cursor.fileLine;
@@ -164,7 +186,7 @@ int checkMap(const std::string& dir, std::ostream& out) {
         if (byte == -1) break;
         if (byte == '\r' && cursor.peek() == '\n') continue;
         if (byte == '\n') {
-            endLine();
+            endLine(fileLine);
             ++line;
             column = 0;
             fileColumn = 1;
@@ -173,7 +195,7 @@ int checkMap(const std::string& dir, std::ostream& out) {
         }
         if (byte == 'E') {
             ended = true;
-            endLine();
+            endLine(fileLine);
             break;
         }
         if (line >= WorldMap::Lines) {
@@ -197,20 +219,23 @@ int checkMap(const std::string& dir, std::ostream& out) {
         if (tileCodeOf(byte) == 0)
             report.problem(unknownCharacters)
                 << "line " << fileLine << ", column " << fileColumn << ": " << quoted(byte)
-                << " is no tile character (map cell " << column << ", " << line << ")\n";
+                << " is no tile character (map cell " << column << ", " << line << "): it is drawn black;"
+                << " the tile characters are " << tileCharacters() << "\n";
         if (byte == 's' && line < WorldMap::Lines && column < WorldMap::Columns)
             starts.emplace_back(column, line);
         ++column;
         ++fileColumn;
     }
     if (!ended) {
-        endLine();
-        report.problem(lineProblems) << "no E ends the grid\n";
+        endLine(cursor.fileLine);
+        report.problem(lineProblems) << "line " << cursor.fileLine
+                                     << ": the file ends and no E ends the grid: put E on a line of its own"
+                                     << " after the last map line\n";
     }
     if (line + 1 < drawnLines)
         report.problem(lineProblems) << "the grid has no map lines " << (line + 1) << " to "
                                      << (drawnLines - 1) << " and WIDTH is " << drawnLines
-                                     << ": they are drawn black\n";
+                                     << ": they are drawn black; add them\n";
     report.summarise(unknownCharacters, "characters that are no tile");
     report.summarise(lineProblems, "problems with the grid's lines");
 

@@ -5,5 +5,6 @@
 #include <string>
 
 // Checks DIR/midi/Vardel1Prelude.mid: present, readable, and a Standard MIDI File whose chunks
-// and tracks are consistent. Writes one line per problem to out and returns how many there were.
+// and tracks are consistent (a broken track is named by its number and its chunk's offset).
+// Writes one line per problem to out and returns how many there were.
 int checkTune(const std::string& dir, std::ostream& out);

@@ -4,25 +4,59 @@
 //                                    one line per problem, exit status 1 when there was any
 //   rpg-data decode FILE.bmp OUT.ppm the decoder's pixels as a binary PPM, top row first;
 //                                    the decoder's messages and exit status 1 when it refuses
-// Bad arguments: the usage on stderr, exit status 2.
+//   rpg-data --help, -h              the commands and what check checks, exit status 0
+// No arguments: the same help on stderr. Bad arguments: what is wrong and a pointer to --help on
+// stderr. Both exit with status 2.
 #include <cstdio>
-#include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "check_images.h"
 #include "check_map.h"
 #include "check_tune.h"
+#include "data_files.h"
 #include "render/dib_decoder.h"
 
 namespace {
 
 constexpr int Usage = 2;
 
-int usage() {
-    std::cerr << "usage: rpg-data check [DIR]\n"
-                 "       rpg-data decode FILE.bmp OUT.ppm\n";
+void help(std::ostream& out) {
+    using namespace datafiles;
+    out << "rpg-data: checks the game's data files with the game's own readers.\n"
+           "\n"
+           "  rpg-data check [DIR]              check every file the game reads from DIR\n"
+           "                                    (default: data, as the game finds it)\n"
+           "  rpg-data decode FILE.bmp OUT.ppm  write the pixels the game makes of a bitmap\n"
+           "                                    as a PPM picture\n"
+           "  rpg-data --help                   this text\n"
+           "\n"
+           "check reads each file as the game does:\n"
+           "  pictures  the "
+        << std::size(Images)
+        << " .bmp files: each decodes (a 12- or 40-byte header; 1, 4, 8,\n"
+           "            16, 24 or 32 bits a pixel; uncompressed, RLE8, RLE4 or bit fields),\n"
+           "            both sides are powers of two of at least 4, "
+        << inFolder(GlyphSheet)
+        << " is square\n"
+           "  tune      "
+        << inFolder(Tune)
+        << ": a whole Standard MIDI File\n"
+           "  map       "
+        << inFolder(Map)
+        << ": the LENGTH, WIDTH and LEV header, every character a\n"
+           "            tile, full lines, the closing E, the start marker, and every\n"
+           "            walkable cell reachable on foot from the start\n"
+           "It prints one line per problem: the file, what it found and what the game\n"
+           "needs; \"DIR: ok\" when there is none.\n"
+           "Exit status: 0 no problem, 1 a problem found or a bitmap refused,\n"
+           "2 bad arguments.\n";
+}
+
+int badArguments(const std::string& what) {
+    std::cerr << "rpg-data: " << what << "; rpg-data --help lists the commands\n";
     return Usage;
 }
 
@@ -64,8 +98,23 @@ int decode(const char* bmpPath, const char* ppmPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::strcmp(argv[1], "check") == 0 && argc <= 3)
+    if (argc < 2) {
+        help(std::cerr);
+        return Usage;
+    }
+    const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        if (argc > 2) return badArguments(command + " takes no arguments");
+        help(std::cout);
+        return 0;
+    }
+    if (command == "check") {
+        if (argc > 3) return badArguments("check takes at most one folder");
         return check(argc == 3 ? argv[2] : "data");
-    if (argc == 4 && std::strcmp(argv[1], "decode") == 0) return decode(argv[2], argv[3]);
-    return usage();
+    }
+    if (command == "decode") {
+        if (argc != 4) return badArguments("decode takes a bitmap and the PPM file to write");
+        return decode(argv[2], argv[3]);
+    }
+    return badArguments("unknown command '" + command + "'");
 }

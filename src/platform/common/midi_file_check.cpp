@@ -30,6 +30,19 @@ void setProblem(std::string* problem, const std::string& what, std::size_t offse
     if (problem) *problem = what + " at offset " + std::to_string(offset);
 }
 
+// A chunk's four-letter type as written, quoted; bytes that are not printable as \xNN.
+std::string chunkType(const std::uint8_t* at) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string type = "\"";
+    for (int i = 0; i < 4; ++i) {
+        if (at[i] >= 32 && at[i] < 127 && at[i] != '"' && at[i] != '\\')
+            type += static_cast<char>(at[i]);
+        else
+            type += std::string("\\x") + hex[at[i] >> 4] + hex[at[i] & 15];
+    }
+    return type + "\"";
+}
+
 // Reads a variable-length quantity of at most 4 bytes from [pos, end). False when it runs past
 // end or into a fifth byte.
 bool readQuantity(const std::uint8_t* data, std::size_t& pos, std::size_t end, std::uint32_t& value) {
@@ -185,12 +198,16 @@ bool parseFile(const std::uint8_t* data, std::size_t size, Timing& timing, std::
     std::size_t pos = 8 + static_cast<std::size_t>(headerLength);
     while (pos < size) {
         if (size - pos < 8) {
-            setProblem(problem, "chunk header cut short", pos);
+            setProblem(problem, "chunk header cut short (" + std::to_string(size - pos) + " of 8 bytes)",
+                       pos);
             return false;
         }
         const std::uint32_t length = readBig(data + pos + 4, 4);
         if (length > size - pos - 8) {
-            setProblem(problem, "chunk longer than the file", pos);
+            setProblem(problem,
+                       chunkType(data + pos) + " chunk longer than the file (" + std::to_string(length) +
+                           " bytes, " + std::to_string(size - pos - 8) + " left)",
+                       pos);
             return false;
         }
         const bool isTrack =
@@ -202,7 +219,12 @@ bool parseFile(const std::uint8_t* data, std::size_t size, Timing& timing, std::
                 setProblem(problem, "more MTrk chunks than the header's " + std::to_string(trackCount), pos);
                 return false;
             }
-            if (!parseTrack(data, body, body + length, timing, problem)) return false;
+            if (!parseTrack(data, body, body + length, timing, problem)) {
+                if (problem)
+                    *problem = "track " + std::to_string(tracksFound) + " (the MTrk chunk at offset " +
+                               std::to_string(pos) + "): " + *problem;
+                return false;
+            }
         }
         pos = body + length;
     }

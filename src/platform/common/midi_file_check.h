@@ -20,7 +20,8 @@ namespace platform::common {
 //    running status only after a channel message, meta and sysex events with their lengths,
 //    channel messages with their 1 or 2 data bytes below 0x80, tempo events of 3 bytes, and the
 //    end-of-track event (length 0) last.
-// On false, *problem (when given) receives one line saying what is wrong and at which offset.
+// On false, *problem (when given) receives one line saying what is wrong and at which offset,
+// and for a broken track which track it is (counted from 1) and where its chunk begins.
 bool checkStandardMidiFile(const std::uint8_t* data, std::size_t size, std::string* problem);
 
 // How long the file plays, in seconds, from its first event to the last track's end-of-track,
