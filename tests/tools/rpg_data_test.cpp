@@ -163,9 +163,9 @@ TEST(RpgDataCheck, EachRefusedPictureSaysWhatWasFoundAndWhatTheGameNeeds) {
         {FighterMask, bmp::build(solid(128, 100)),
          "128x100: the height 100 is not a power of two, which OpenGL 1.1 needs: make it 64 or 128"},
         {FighterRight, bmp::build(solid(3, 4)),
-         "3x4: the width 3 is not a power of two, which OpenGL 1.1 needs: make it 4"},
-        {FighterMaskRight, bmp::build(solid(2, 8)), "2x8: the width 2 is below 4: make it at least 4"},
-        {Wmage, bmp::build(topDown), ""},  // top-down uncompressed is fine
+         "3x4: the width 3 is not a power of two, which OpenGL 1.1 needs: make it 2 or 4"},
+        {FighterMaskRight, bmp::build(solid(2, 8)), ""},  // any power of two is a side, 2 too
+        {Wmage, bmp::build(topDown), ""},                 // top-down uncompressed is fine
     };
     ScratchData data;
     std::set<std::string> expected;

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t SmallestSide = 4;
-
 // How to get a bitmap the game reads out of the usual tools.
 constexpr const char* SaveFortyByteHeader =
     "save with a 40-byte header, for example ImageMagick's `BMP3:` output or the paint program's "
@@ -24,12 +22,12 @@ constexpr const char* CompressionsRead = "the game reads uncompressed pixels, RL
 
 bool powerOfTwo(std::int32_t n) { return n > 0 && (n & (n - 1)) == 0; }
 
-// "4 or 8" for 6: the powers of two round n, leaving out those below the smallest side.
+// "4 or 8" for 6: the powers of two round n.
 std::string nearestPowers(std::int32_t n) {
     std::int64_t below = 1;
     while (below * 2 <= n) below *= 2;
     const std::string above = std::to_string(below * 2);
-    return below < SmallestSide ? above : std::to_string(below) + " or " + above;
+    return std::to_string(below) + " or " + above;
 }
 
 std::string compressionName(std::uint32_t compression) {
@@ -146,9 +144,6 @@ int checkImage(const std::string& dir, const char* gamePath, std::ostream& out) 
         if (!powerOfTwo(length))
             problem(size + ": the " + side + " " + std::to_string(length) +
                     " is not a power of two, which OpenGL 1.1 needs: make it " + nearestPowers(length));
-        else if (length < SmallestSide)
-            problem(size + ": the " + side + " " + std::to_string(length) + " is below " +
-                    std::to_string(SmallestSide) + ": make it at least " + std::to_string(SmallestSide));
     }
     if (std::string_view(gamePath) == datafiles::GlyphSheet && image->width != image->height)
         problem(size +

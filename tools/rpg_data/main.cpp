@@ -38,7 +38,7 @@ void help(std::ostream& out) {
         << std::size(Images)
         << " .bmp files: each decodes (a 12- or 40-byte header; 1, 4, 8,\n"
            "            16, 24 or 32 bits a pixel; uncompressed, RLE8, RLE4 or bit fields),\n"
-           "            both sides are powers of two of at least 4, "
+           "            both sides are powers of two, "
         << inFolder(GlyphSheet)
         << " is square\n"
            "  tune      "
