@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "not_fuzzed.h"
 #include "render/dib_decoder.h"
 
 namespace {
@@ -41,19 +42,23 @@ bool writeInput(const std::uint8_t* data, std::size_t size) {
     return done == size;
 }
 
+// Reads every byte of a decoded picture: the record must own all of width * height * 3 (the
+// sanitizer checks each read). Pictures run to megabytes, so this loop is not traced.
+RPG_NOT_FUZZED bool ownsItsPixels(const ImageData& image) {
+    if (image.width <= 0 || image.height <= 0 || !image.pixels) return false;
+    unsigned sum = 0;
+    const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * 3;
+    for (std::size_t i = 0; i < bytes; ++i) sum += image.pixels[i];
+    volatile unsigned sink = sum;
+    (void)sink;
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (!writeInput(data, size)) std::abort();
     const std::unique_ptr<ImageData> image(loadDibImage(inputPath().c_str()));
-    if (image) {
-        if (image->width <= 0 || image->height <= 0 || !image->pixels) std::abort();
-        // Read every byte: the record must own all of width * height * 3 (the sanitizer checks).
-        unsigned sum = 0;
-        const std::size_t bytes = std::size_t(image->width) * std::size_t(image->height) * 3;
-        for (std::size_t i = 0; i < bytes; ++i) sum += image->pixels[i];
-        volatile unsigned sink = sum;
-        (void)sink;
-    }
+    if (image && !ownsItsPixels(*image)) std::abort();
     return 0;
 }

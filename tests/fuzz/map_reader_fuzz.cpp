@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "not_fuzzed.h"
 #include "world/world_map.h"
 
 namespace {
@@ -35,10 +36,7 @@ const std::string& scratchPath() {
     return path;
 }
 
-// The checks below look at all 12,000 cells of every map read. They are not what is being
-// fuzzed, so they are kept out of the coverage instrumentation: traced, their comparisons would
-// cost several times the read itself and slow the whole run.
-#define RPG_NOT_FUZZED __attribute__((no_sanitize("coverage")))
+// The checks below look at all 12,000 cells of every map read.
 
 RPG_NOT_FUZZED bool sameMap(const WorldMap& a, const WorldMap& b) {
     return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.length == b.length && a.width == b.width &&
