@@ -16,7 +16,8 @@ play=(
 test=(
   # the test backend (Mesa without an X server), the test and benchmark libraries, the fuzzers
   libegl-dev libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang libclang-rt-14-dev
-  clang-format
+  # the format check (it lists the project's files with git)
+  clang-format git
   # data generators and checks
   python3 python3-pil fonts-dejavu-core fluidsynth
   # real-window tests and the Linux package
