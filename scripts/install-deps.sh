@@ -20,8 +20,10 @@ test=(
   clang-format git
   # data generators and checks
   python3 python3-pil fonts-dejavu-core fluidsynth
-  # real-window tests and the Linux package
-  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev dpkg-dev
+  # real-window tests
+  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
+  # the Linux package: CPack finds the libraries the binaries need with file and dpkg-shlibdeps
+  dpkg-dev file
   # the Windows build and its tests under wine
   g++-mingw-w64-x86-64 wine wine64 zip
 )
