@@ -16,11 +16,14 @@ play=(
 test=(
   # the test backend (Mesa without an X server), the test and benchmark libraries, the fuzzers
   libegl-dev libegl-mesa0 libgtest-dev libgmock-dev libbenchmark-dev libstb-dev clang libclang-rt-14-dev
-  clang-format
+  # the format check (it lists the project's files with git)
+  clang-format git
   # data generators and checks
   python3 python3-pil fonts-dejavu-core fluidsynth
-  # real-window tests and the Linux package
-  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev dpkg-dev
+  # real-window tests
+  xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
+  # the Linux package: CPack finds the libraries the binaries need with file and dpkg-shlibdeps
+  dpkg-dev file
   # the Windows build and its tests under wine
   g++-mingw-w64-x86-64 wine wine64 zip
 )

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build under wine on Xvfb: the window and its title, keys, the title screen's picture,
-# the F1 switch (with wine's virtual desktop, which offers 640x480, and without it, which makes the
-# game ask), Escape, a missing data file's message box, and the GDI bitmap conversion against our
-# own.
+# the game started from the folder above its own (as rpg\rpg.exe), the F1 switch (with wine's
+# virtual desktop, which offers 640x480, and without it, which makes the game ask), Escape, a
+# missing data file's message box, and the GDI bitmap conversion against our own.
 set -euo pipefail
 BUILD=${1:-build}
 WIN="$BUILD/win"
@@ -26,12 +26,15 @@ wine_reg() { timeout 60 wine reg "$@" >/dev/null 2>&1; }
 wine_reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f || true
 timeout 30 wineserver -w || true
 
-# The player's folder: rpg.exe beside data/.
-cp "$WIN/rpg.exe" "$stage/"
-cp -r data "$stage/data"
+# The player's folder, as the zip unpacks it: rpg\rpg.exe beside rpg\data\.
+player="$stage/rpg"
+mkdir "$player"
+cp "$WIN/rpg.exe" "$player/"
+cp -r data "$player/data"
 
-run_game() {  # in the player's folder, in the background
-  (cd "$stage" && exec timeout 120 wine rpg.exe) >"$GAME_LOG" 2>&1 &
+run_game() {  # run_game [FOLDER EXE]: in the player's folder (or FOLDER), in the background
+  local folder=${1:-$player} exe=${2:-rpg.exe}
+  (cd "$folder" && exec timeout 120 wine "$exe") >"$GAME_LOG" 2>&1 &
   GAME_PID=$!
 }
 
@@ -78,15 +81,27 @@ same_picture "$stage/linux-world.png" "$stage/world.png" "the world's first view
 game_quit "$window" 30
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS"
 
+# 1b. Started as rpg\rpg.exe from the folder above, which has no data\: the game reads the data\
+# beside rpg.exe, and shows the same title screen and no message box.
+echo "wine: step 1b" >&2
+run_game "$stage" 'rpg\rpg.exe'
+window=$(window_wait "RPG v. 0.1")
+sleep 1
+window_shot "$window" "$stage/title-above.png"
+same_picture "$stage/linux-title.png" "$stage/title-above.png" "the title screen started from the folder above"
+if xwininfo -root -children | grep -q '"ERROR"'; then fail "a message box started from the folder above"; fi
+game_quit "$window" 30
+[ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS"
+
 # 2. A missing picture: its message box, answered, and the game goes on.
 echo "wine: step 2" >&2
-mv "$stage/data/wmage.bmp" "$stage/wmage.bmp"
+mv "$player/data/wmage.bmp" "$stage/wmage.bmp"
 run_game
 box_answer "ERROR"
 window=$(window_wait "RPG v. 0.1")
 game_quit "$window" 30
 [ "$GAME_STATUS" -eq 0 ] || fail "the game did not go on after the missing picture"
-mv "$stage/wmage.bmp" "$stage/data/wmage.bmp"
+mv "$stage/wmage.bmp" "$player/data/wmage.bmp"
 
 # 3. Wine's virtual desktop offers 640x480: F1 goes full screen without a question. Its windows are
 echo "wine: step 3" >&2
