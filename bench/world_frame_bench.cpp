@@ -8,6 +8,7 @@
 //   VisibleVertexArray  only the cells on screen, drawn so: the floor of a world frame
 //   ReadMapFile         the map reader on the shipped file
 //   ReadFileToString    a plain read of the same file into a string
+//   FreadWholeFile      one fread of the whole file: the floor of ReadMapFile
 // Every drawing benchmark ends with glFinish, so the time includes the rendering itself.
 //
 // Run from the project root (where data/ is), in a Release build without sanitizers:
@@ -16,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -140,7 +142,10 @@ BENCHMARK(BM_MapVertexArray)->Unit(benchmark::kMicrosecond);
 void BM_VisibleVertexArray(benchmark::State& state) {
     constexpr int Columns = (640 + WorldMap::CellSize - 1) / WorldMap::CellSize;
     constexpr int Lines = (480 + WorldMap::CellSize - 1) / WorldMap::CellSize;
+    // Without the depth test, as the game draws its map: every cell lies at the same depth.
+    glDisable(GL_DEPTH_TEST);
     drawBatches(state, batchesOf(game().overworld, Columns, Lines));
+    glEnable(GL_DEPTH_TEST);
 }
 BENCHMARK(BM_VisibleVertexArray)->Unit(benchmark::kMicrosecond);
 
@@ -160,5 +165,19 @@ void BM_ReadFileToString(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFileToString)->Unit(benchmark::kMicrosecond);
+
+// The plainest read of the same file: one fread of the whole file into a buffer, the peer
+// ReadMapFile is held against.
+void BM_FreadWholeFile(benchmark::State& state) {
+    std::vector<unsigned char> bytes(1 << 16);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(MapPath, "rb");
+        const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(got);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_FreadWholeFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

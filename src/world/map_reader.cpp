@@ -63,6 +63,18 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
             more = false;
             break;
         }
+        // The common case first: a run of tiles and characters that are none, within the grid's
+        // columns, stored without the checks the rarer bytes need.
+        if (!cursor.carriageReturn) {
+            const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
+            for (; i < runEnd; ++i) {
+                const std::uint8_t kind = GridBytes[bytes[i]];
+                if (kind >= StartMarker) break;
+                if (kind != NoTile) map.cells[column][line] = kind;
+                ++column;
+            }
+            if (i == count) break;
+        }
         const std::uint8_t kind = GridBytes[bytes[i]];
         if (cursor.carriageReturn) {
             cursor.carriageReturn = false;
@@ -114,7 +126,10 @@ bool WorldMap::readMapFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     const FileCloser closer{file};
-    unsigned char buffer[4096];
+    // The file comes straight into the buffer, a whole map file at a time: the game reads it
+    // every frame.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    unsigned char buffer[16384];
     std::size_t size = 0;  // bytes in the buffer
     std::size_t at = 0;    // the first of them the header did not take
 

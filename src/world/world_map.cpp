@@ -105,6 +105,11 @@ void WorldMap::draw() const {
             lastImage = imageAt(column, line);
     const bool endsBlack = imageAt(range.lastColumn - 1, range.lastLine - 1) < 0;
 
+    // Every cell lies at depth 0 and none overlaps another, so the depth test passes every map
+    // fragment drawn first in a frame: it is off while the map is drawn, which spares the
+    // rasterizer a depth read and write for each pixel.
+    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.0f, 0.0f, 0.0f);
     drawCells(range, -1);
@@ -121,6 +126,7 @@ void WorldMap::draw() const {
         glDisable(GL_TEXTURE_2D);
         if (endsBlack) glColor3f(0.0f, 0.0f, 0.0f);
     }
+    if (depth) glEnable(GL_DEPTH_TEST);
 }
 
 void WorldMap::drawCells(const CellRange& range, int image) const {

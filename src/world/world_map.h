@@ -73,8 +73,10 @@ class WorldMap {
     // Mountain. Only the code decides: cells outside the drawn area are tested like any other.
     bool walkable(int column, int line) const;
     // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell): of
-    // them, those the current projection and modelview show. Leaves texturing off, the texture of
-    // the last textured cell (column by column) bound and the last cell's colour current.
+    // them, those the current projection and modelview show, without the depth test or depth
+    // writes (the map is the first thing a frame draws). Leaves texturing off, the depth test as
+    // it was, the texture of the last textured cell (column by column) bound and the last cell's
+    // colour current.
     void draw() const;
 
     std::uint16_t cells[Columns][Lines];  // by column, then line
