@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/common/midi_file_check.h"
 
@@ -46,6 +47,12 @@ struct SpareSynth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
 };
+
+// Tunes load on threads of their own: the spare is taken and given back under this lock.
+std::mutex& spareLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
 
 SpareSynth& spare() {
     static SpareSynth* instance = new SpareSynth;
@@ -102,6 +109,7 @@ void FluidTune::release() {
     if (player) delete_fluid_player(player);
     if (synth && !soundFont.empty()) {
         // Kept for the next load, silent: whatever sounded is cut there before it plays again.
+        std::lock_guard<std::mutex> guard(spareLock());
         dropSpare();
         fluid_synth_all_sounds_off(synth, -1);
         spare() = SpareSynth{soundFont, settings, synth};
@@ -125,11 +133,16 @@ bool FluidTune::load(const char* midiPath) {
         release();
         return false;
     }
-    if (spare().synth && spare().soundFont == found) {
-        settings = spare().settings;
-        synth = spare().synth;
-        soundFont = found;
-        spare() = SpareSynth();
+    {
+        std::lock_guard<std::mutex> guard(spareLock());
+        if (spare().synth && spare().soundFont == found) {
+            settings = spare().settings;
+            synth = spare().synth;
+            soundFont = found;
+            spare() = SpareSynth();
+        }
+    }
+    if (synth) {
         if (!rewind()) {
             release();
             return false;

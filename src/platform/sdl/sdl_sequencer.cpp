@@ -10,6 +10,11 @@
 // Nothing here ever prints: a missing or broken tune, a missing soundfont or a machine without
 // sound only make the calls return non-zero, and the game goes on silent.
 //
+// The synthesizer is made and the soundfont loaded on a thread of the device's own, so that
+// opening the tune costs the game no frame: the open checks the tune and the soundfont file and
+// opens the audio, and a rewind or play sent before the load has ended takes effect when it ends.
+// (A soundfont that passes the check yet fails to load leaves the device silent.)
+//
 // When a tune played with a notice window reaches its end, that window gets one SequencerNotice
 // (wParam NoticePlayedToEnd, lParam the device id). Stopping, rewinding or closing a device before
 // then sends nothing. The end is watched from SDL's timer thread, so the devices are guarded.
@@ -21,6 +26,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/sdl/fluid_engine.h"
@@ -38,6 +46,7 @@ constexpr unsigned ErrorPlayer = 4;      // FluidSynth's player refused
 constexpr std::uintptr_t NoticePlayedToEnd = 1;
 constexpr Uint32 EndWatchMilliseconds = 100;
 constexpr Uint32 AudioSubsystems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
+constexpr int SampleRate = 44100;  // FluidSynth's own, which the tune's synthesizer keeps
 
 // An open SDL audio device and what its callback renders: a tune, or silence while it has none.
 // Each holds one start of SDL's audio (startAudio). Never destroyed: the audio thread may still
@@ -58,14 +67,20 @@ void renderAudio(void* userdata, Uint8* stream, int bytes) {
 }
 
 struct Device {
-    FluidTune tune;
-    AudioOutput* output = nullptr;  // renders the synthesizer while it is set
+    FluidTune tune;                 // the loader's alone until loaded
+    AudioOutput* output = nullptr;  // renders the tune once it is loaded
+    std::thread loader;
+    // Guarded by the sequencer's lock, like everything below.
+    bool loaded = false;         // the loader has ended, whether or not the tune loaded
+    bool playRequested = false;  // played before the load ended: starts when it ends
     platform::WindowHandle noticeWindow = nullptr;
     bool awaitingEnd = false;  // played with a notice window; the end not yet reported
     SDL_TimerID endWatch = 0;
 
-    // The output goes silent and is kept for the next device; the one kept before is closed.
+    // The load is waited for; the output goes silent and is kept for the next device, and the
+    // one kept before is closed.
     ~Device() {
+        if (loader.joinable()) loader.join();
         if (!output) return;
         SDL_LockAudioDevice(output->id);
         output->tune = nullptr;
@@ -119,8 +134,8 @@ bool startAudio() {
     return SDL_InitSubSystem(AudioSubsystems) == 0;
 }
 
-// Starts rendering the device's tune: on the output kept from the device closed last, or on a new
-// one (16-bit stereo at the synthesizer's rate, SDL converting for the hardware).
+// The device's output, silent until its tune is loaded: the one kept from the device closed last,
+// or a new one (16-bit stereo at the synthesizer's rate, SDL converting for the hardware).
 bool openOutput(Device& device) {
     AudioOutput* output = spareOutput;
     spareOutput = nullptr;
@@ -128,7 +143,7 @@ bool openOutput(Device& device) {
         if (!startAudio()) return false;
         output = new AudioOutput;
         SDL_AudioSpec wanted{};
-        wanted.freq = device.tune.sampleRate();
+        wanted.freq = SampleRate;
         wanted.format = AUDIO_S16SYS;
         wanted.channels = 2;
         // Larger than SDL's default so a busy frame does not starve the sound.
@@ -143,9 +158,6 @@ bool openOutput(Device& device) {
         }
         SDL_PauseAudioDevice(output->id, 0);
     }
-    SDL_LockAudioDevice(output->id);
-    output->tune = &device.tune;
-    SDL_UnlockAudioDevice(output->id);
     device.output = output;
     return true;
 }
@@ -164,7 +176,7 @@ Uint32 watchEnd(Uint32 interval, void* param) {
         std::lock_guard<std::mutex> guard(sequencer().lock);
         Device* device = findDevice(deviceId);
         if (!device || !device->awaitingEnd) return 0;
-        if (!device->tune.finished()) return interval;
+        if (!device->loaded || !device->tune.finished()) return interval;
         device->awaitingEnd = false;
         device->endWatch = 0;
         notice.window = device->noticeWindow;
@@ -176,18 +188,36 @@ Uint32 watchEnd(Uint32 interval, void* param) {
     return 0;
 }
 
+// Runs on the device's loader thread: loads the tune, then lets the output render it and starts
+// it when a play came first.
+void loadTune(Device* device, std::string midiPath) {
+    const bool ok = device->tune.load(midiPath.c_str());
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    device->loaded = true;
+    if (!ok) return;
+    SDL_LockAudioDevice(device->output->id);
+    device->output->tune = &device->tune;
+    SDL_UnlockAudioDevice(device->output->id);
+    if (device->playRequested) device->tune.start();
+}
+
 }  // namespace
 
 namespace platform {
 
 unsigned sequencerOpen(const char* midiPath, unsigned& deviceId) {
+    // What the load checks first, here so that a missing or broken file still fails the open.
+    std::vector<std::uint8_t> midiBytes;
+    if (!platform::sdl::readMidiFile(midiPath, midiBytes) || platform::sdl::findSoundFont().empty())
+        return ErrorCannotLoad;
     auto device = std::make_unique<Device>();
-    if (!device->tune.load(midiPath)) return ErrorCannotLoad;
     if (!openOutput(*device)) return ErrorNoAudio;
+    Device* opened = device.get();
     std::lock_guard<std::mutex> guard(sequencer().lock);
     const unsigned id = ++sequencer().lastId;
     sequencer().devices[id] = std::move(device);
     deviceId = id;
+    opened->loader = std::thread(loadTune, opened, std::string(midiPath));
     return 0;
 }
 
@@ -196,6 +226,8 @@ unsigned sequencerSeekToStart(unsigned deviceId) {
     Device* device = findDevice(deviceId);
     if (!device) return ErrorUnknownDevice;
     stopWatching(*device);
+    device->playRequested = false;
+    if (!device->loaded) return 0;  // a tune loads at its start
     // The player may only be replaced while nothing renders: the device's lock holds the audio
     // callback off.
     SDL_LockAudioDevice(device->output->id);
@@ -210,7 +242,11 @@ unsigned sequencerPlay(unsigned deviceId, WindowHandle noticeWindow) {
     if (!device) return ErrorUnknownDevice;
     if (!device->output) return ErrorNoAudio;
     stopWatching(*device);
-    if (!device->tune.start()) return ErrorPlayer;
+    if (device->loaded) {
+        if (!device->tune.start()) return ErrorPlayer;
+    } else {
+        device->playRequested = true;
+    }
     device->noticeWindow = noticeWindow;
     if (noticeWindow) {
         device->awaitingEnd = true;
@@ -225,7 +261,8 @@ unsigned sequencerStop(unsigned deviceId) {
     Device* device = findDevice(deviceId);
     if (!device) return ErrorUnknownDevice;
     stopWatching(*device);
-    device->tune.stop();
+    device->playRequested = false;
+    if (device->loaded) device->tune.stop();
     return 0;
 }
 
