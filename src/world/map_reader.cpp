@@ -67,6 +67,18 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
         // columns, stored without the checks the rarer bytes need.
         if (!cursor.carriageReturn) {
             const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
+            // Four bytes at a time while all four are such characters (every kind below
+            // StartMarker lacks its bit), so that their lookups overlap.
+            static_assert(StartMarker == 16 && GridEnd < 32, "the kinds below StartMarker are 0 to 15");
+            for (; i + 4 <= runEnd; i += 4) {
+                const std::uint8_t kinds[4] = {GridBytes[bytes[i]], GridBytes[bytes[i + 1]],
+                                               GridBytes[bytes[i + 2]], GridBytes[bytes[i + 3]]};
+                if ((kinds[0] | kinds[1] | kinds[2] | kinds[3]) & StartMarker) break;
+                for (const std::uint8_t kind : kinds) {
+                    if (kind != NoTile) map.cells[column][line] = kind;
+                    ++column;
+                }
+            }
             for (; i < runEnd; ++i) {
                 const std::uint8_t kind = GridBytes[bytes[i]];
                 if (kind >= StartMarker) break;
