@@ -1,12 +1,14 @@
 // The cost of one world frame on the shipped map, in a headless GL context (Mesa), beside its
 // peers in the same run:
-//   WorldFrame          the whole world frame: read data/overworld.txt, draw every cell in
-//                       immediate mode, the figure with its mask
+//   WorldFrame          the whole world frame: read data/overworld.txt, draw the cells on
+//                       screen in immediate mode, the figure with its mask
 //   ClearOnly           a frame that only clears: the floor any frame pays
-//   MapImmediate        the map's cells drawn as the game draws them, without reading the file
+//   MapImmediate        the map drawn as the game draws it, without reading the file
 //   MapVertexArray      the same cells drawn from one vertex array, one draw call per tile image
+//   VisibleVertexArray  only the cells on screen, drawn so: the floor of a world frame
 //   ReadMapFile         the map reader on the shipped file
 //   ReadFileToString    a plain read of the same file into a string
+//   FreadWholeFile      one fread of the whole file: the floor of ReadMapFile
 // Every drawing benchmark ends with glFinish, so the time includes the rendering itself.
 //
 // Run from the project root (where data/ is), in a Release build without sanitizers:
@@ -15,6 +17,7 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -80,7 +83,7 @@ struct TileBatches {
     std::vector<std::vector<GLfloat>> texCoords;  // s, t per corner
 };
 
-TileBatches batchesOf(const WorldMap& map) {
+TileBatches batchesOf(const WorldMap& map, int columns, int lines) {
     TileBatches batches;
     const auto batchFor = [&](GLuint texture) -> std::size_t {
         for (std::size_t i = 0; i < batches.textures.size(); ++i)
@@ -91,8 +94,8 @@ TileBatches batchesOf(const WorldMap& map) {
         return batches.textures.size() - 1;
     };
     const int imageOf[16] = {-1, 1, 0, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 7, 13};
-    for (int column = 0; column < map.length; ++column)
-        for (int line = 0; line < map.width; ++line) {
+    for (int column = 0; column < columns; ++column)
+        for (int line = 0; line < lines; ++line) {
             const int code = map.cell(column, line);
             const GLuint texture = code >= 1 && code <= 15 ? map.tileTextures[imageOf[code]].id : 0;
             const std::size_t b = batchFor(texture);
@@ -103,9 +106,10 @@ TileBatches batchesOf(const WorldMap& map) {
     return batches;
 }
 
-void BM_MapVertexArray(benchmark::State& state) {
-    Game& g = game();
-    const TileBatches batches = batchesOf(g.overworld);
+TileBatches batchesOf(const WorldMap& map) { return batchesOf(map, map.length, map.width); }
+
+// Draws the batches as vertex arrays, one draw call per tile image, each frame cleared first.
+void drawBatches(benchmark::State& state, const TileBatches& batches) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     for (auto _ : state) {
@@ -129,7 +133,21 @@ void BM_MapVertexArray(benchmark::State& state) {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }
+
+void BM_MapVertexArray(benchmark::State& state) { drawBatches(state, batchesOf(game().overworld)); }
 BENCHMARK(BM_MapVertexArray)->Unit(benchmark::kMicrosecond);
+
+// The floor of a world frame: only the cells a 640x480 view shows at the start (scroll 0, as
+// WorldFrame draws them), as vertex arrays.
+void BM_VisibleVertexArray(benchmark::State& state) {
+    constexpr int Columns = (640 + WorldMap::CellSize - 1) / WorldMap::CellSize;
+    constexpr int Lines = (480 + WorldMap::CellSize - 1) / WorldMap::CellSize;
+    // Without the depth test, as the game draws its map: every cell lies at the same depth.
+    glDisable(GL_DEPTH_TEST);
+    drawBatches(state, batchesOf(game().overworld, Columns, Lines));
+    glEnable(GL_DEPTH_TEST);
+}
+BENCHMARK(BM_VisibleVertexArray)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadMapFile(benchmark::State& state) {
     Game& g = game();
@@ -147,5 +165,19 @@ void BM_ReadFileToString(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFileToString)->Unit(benchmark::kMicrosecond);
+
+// The plainest read of the same file: one fread of the whole file into a buffer, the peer
+// ReadMapFile is held against.
+void BM_FreadWholeFile(benchmark::State& state) {
+    std::vector<unsigned char> bytes(1 << 16);
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(MapPath, "rb");
+        const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        benchmark::DoNotOptimize(got);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(BM_FreadWholeFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

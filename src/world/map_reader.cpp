@@ -63,6 +63,30 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
             more = false;
             break;
         }
+        // The common case first: a run of tiles and characters that are none, within the grid's
+        // columns, stored without the checks the rarer bytes need.
+        if (!cursor.carriageReturn) {
+            const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
+            // Four bytes at a time while all four are such characters (every kind below
+            // StartMarker lacks its bit), so that their lookups overlap.
+            static_assert(StartMarker == 16 && GridEnd < 32, "the kinds below StartMarker are 0 to 15");
+            for (; i + 4 <= runEnd; i += 4) {
+                const std::uint8_t kinds[4] = {GridBytes[bytes[i]], GridBytes[bytes[i + 1]],
+                                               GridBytes[bytes[i + 2]], GridBytes[bytes[i + 3]]};
+                if ((kinds[0] | kinds[1] | kinds[2] | kinds[3]) & StartMarker) break;
+                for (const std::uint8_t kind : kinds) {
+                    if (kind != NoTile) map.cells[column][line] = kind;
+                    ++column;
+                }
+            }
+            for (; i < runEnd; ++i) {
+                const std::uint8_t kind = GridBytes[bytes[i]];
+                if (kind >= StartMarker) break;
+                if (kind != NoTile) map.cells[column][line] = kind;
+                ++column;
+            }
+            if (i == count) break;
+        }
         const std::uint8_t kind = GridBytes[bytes[i]];
         if (cursor.carriageReturn) {
             cursor.carriageReturn = false;
@@ -114,7 +138,10 @@ bool WorldMap::readMapFile(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) return false;
     const FileCloser closer{file};
-    unsigned char buffer[4096];
+    // The file comes straight into the buffer, a whole map file at a time: the game reads it
+    // every frame.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    unsigned char buffer[16384];
     std::size_t size = 0;  // bytes in the buffer
     std::size_t at = 0;    // the first of them the header did not take
 

@@ -72,10 +72,12 @@ class WorldMap {
     // Whether a step may lead to (column, line): within the walk limits, and neither Water nor
     // Mountain. Only the code decides: cells outside the drawn area are tested like any other.
     bool walkable(int column, int line) const;
-    // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell).
+    // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell): of
+    // them, those the current projection and modelview show, without the depth test or depth
+    // writes (the map is the first thing a frame draws). Leaves texturing off, the depth test as
+    // it was, the texture of the last textured cell (column by column) bound and the last cell's
+    // colour current.
     void draw() const;
-    // One textured cell quad at (column, line).
-    void drawTile(GLuint texture, int column, int line) const;
 
     std::uint16_t cells[Columns][Lines];  // by column, then line
     std::int16_t startLine = 0;
@@ -84,7 +86,14 @@ class WorldMap {
     std::int32_t width = 0;   // lines reset and drawn
     Texture tileTextures[TileImageCount];
 
+    // The columns and lines whose cells can show on screen: each range runs from first to one
+    // before last.
+    struct CellRange {
+        int firstColumn, lastColumn, firstLine, lastLine;
+    };
+
   private:
-    // The texture that draws a code from 1 to 15; null for any other code.
-    const Texture* textureOf(std::uint16_t code) const;
+    // The cells in range drawn with tile image image (-1: the black ones) as quads, in one
+    // glBegin/glEnd; the texture and colour are the caller's.
+    void drawCells(const CellRange& range, int image) const;
 };

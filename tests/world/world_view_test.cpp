@@ -463,6 +463,49 @@ TEST_F(WorldView, OfTwoArrowsHeldTogetherOneActsAndTheOtherWaitsForANewPress) {
     }
 }
 
+// Every pixel outside the figure's square shows the cell under it, up to the view's edges: the
+// part column at the right, the cells beyond the drawn area's last column and line and before its
+// first (black), as the view walks to each edge of a map smaller than the view allows.
+TEST_F(WorldView, EveryPixelUpToTheViewsEdgesShowsTheCellUnderIt) {
+    const MapText map = patterned(24, 18, 26, 20);
+    putMap(map);
+    GameDriver game;
+    ASSERT_TRUE(game.opened());
+    game.enterWorld();
+    const auto pixelDifferences = [&map](const Frame& frame, Place player) {
+        int count = 0;
+        std::string first;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) {
+                if (x >= 330 && x < 360 && y >= 240 && y < 270) continue;  // the figure
+                const Pixel expected = map.shown(player.column - 11 + x / Cell, player.line - 8 + y / Cell);
+                if (frame.at(x, y) == expected) continue;
+                if (count++ == 0)
+                    first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                            describe(frame.at(x, y)) + " instead of " + describe(expected);
+            }
+        return count == 0 ? std::string() : std::to_string(count) + " pixels differ, first " + first;
+    };
+    Place player{11, 8};
+    EXPECT_EQ(pixelDifferences(game.frame(), player), "");
+    struct Walk {
+        int key, steps, columnStep, lineStep;
+    };
+    const Walk walks[] = {
+        {key::Right, 3, 1, 0},  // the drawn area ends inside the view, right and then below
+        {key::Down, 3, 0, 1},
+        {key::Left, 14, -1, 0},  // and begins inside it, left and then above
+        {key::Up, 11, 0, -1},
+    };
+    for (const Walk& walk : walks)
+        for (int step = 0; step < walk.steps; ++step) {
+            player.column += walk.columnStep;
+            player.line += walk.lineStep;
+            SCOPED_TRACE("player on " + std::to_string(player.column) + "," + std::to_string(player.line));
+            EXPECT_EQ(pixelDifferences(game.press(walk.key), player), "");
+        }
+}
+
 // No map file: only the figure is drawn, on black, and every cell can be walked on; the file is
 // tried again every frame, so the map appears once it is there.
 TEST_F(WorldView, WithoutAMapFileOnlyTheFigureShowsAndEveryCellIsWalkable) {

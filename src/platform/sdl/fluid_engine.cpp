@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/common/midi_file_check.h"
 
@@ -35,6 +36,34 @@ bool isWholeSoundFont(const std::string& path) {
 std::string& chosenSoundFont() {
     static std::string path;
     return path;
+}
+
+// The synthesizer of the last tune released, with its soundfont still loaded, for the next load
+// of the same soundfont: loading one takes far longer than anything else in opening a tune, and
+// the game opens its tune again at every switch between window and full screen. Never
+// destroyed, like the sequencer that uses it.
+struct SpareSynth {
+    std::string soundFont;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+};
+
+// Tunes load on threads of their own: the spare is taken and given back under this lock.
+std::mutex& spareLock() {
+    static std::mutex* lock = new std::mutex;
+    return *lock;
+}
+
+SpareSynth& spare() {
+    static SpareSynth* instance = new SpareSynth;
+    return *instance;
+}
+
+void dropSpare() {
+    SpareSynth& s = spare();
+    if (s.synth) delete_fluid_synth(s.synth);
+    if (s.settings) delete_fluid_settings(s.settings);
+    s = SpareSynth();
 }
 
 }  // namespace
@@ -78,8 +107,17 @@ FluidTune::~FluidTune() { release(); }
 
 void FluidTune::release() {
     if (player) delete_fluid_player(player);
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+    if (synth && !soundFont.empty()) {
+        // Kept for the next load, silent: whatever sounded is cut there before it plays again.
+        std::lock_guard<std::mutex> guard(spareLock());
+        dropSpare();
+        fluid_synth_all_sounds_off(synth, -1);
+        spare() = SpareSynth{soundFont, settings, synth};
+    } else {
+        if (synth) delete_fluid_synth(synth);
+        if (settings) delete_fluid_settings(settings);
+    }
+    soundFont.clear();
     player = nullptr;
     synth = nullptr;
     settings = nullptr;
@@ -90,10 +128,26 @@ bool FluidTune::load(const char* midiPath) {
     release();
     silenceFluidSynth();
     if (!readMidiFile(midiPath, midiBytes)) return false;
-    const std::string soundFont = findSoundFont();
-    if (soundFont.empty()) {
+    const std::string found = findSoundFont();
+    if (found.empty()) {
         release();
         return false;
+    }
+    {
+        std::lock_guard<std::mutex> guard(spareLock());
+        if (spare().synth && spare().soundFont == found) {
+            settings = spare().settings;
+            synth = spare().synth;
+            soundFont = found;
+            spare() = SpareSynth();
+        }
+    }
+    if (synth) {
+        if (!rewind()) {
+            release();
+            return false;
+        }
+        return true;
     }
 
     settings = new_fluid_settings();
@@ -108,10 +162,11 @@ bool FluidTune::load(const char* midiPath) {
     // Larger than FluidSynth's default so a busy frame does not starve the sound.
     fluid_settings_setint(settings, "audio.period-size", 1024);
     synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    if (!synth || fluid_synth_sfload(synth, found.c_str(), 1) == FLUID_FAILED) {
         release();
         return false;
     }
+    soundFont = found;
     if (!rewind()) {
         release();
         return false;

@@ -36,7 +36,10 @@ class FluidTune {
 
     // Reads and checks the MIDI file, makes the synthesizer (player timed by rendered samples,
     // audio driver "sdl2" for whoever attaches one) with the soundfont, and a player at the
-    // tune's start. False, with nothing held, when any of it fails.
+    // tune's start. False, with nothing held, when any of it fails. The synthesizer of the tune
+    // released last is taken over, reset, when it has the same soundfont loaded: a tune released
+    // keeps its synthesizer for that, silent. Like rewind(), must not run while an audio driver
+    // renders this tune.
     bool load(const char* midiPath);
 
     // A fresh player at the tune's start, not playing, with every sound cut. Must not run while
@@ -61,6 +64,7 @@ class FluidTune {
     void release();
 
     std::vector<std::uint8_t> midiBytes;
+    std::string soundFont;  // the soundfont synth has loaded; empty while it has none
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
