@@ -485,7 +485,12 @@ bool swapBuffers(DeviceContext dc) {
     State& s = state();
     if (!s.deviceContexts.count(dc)) return false;
     ++s.frameCount;
-    if (!s.captureFrames) return true;
+    if (!s.captureFrames) {
+        // As a real swap does, the frame is finished before the next begins: left unflushed, the
+        // driver would gather frame after frame of commands.
+        glFinish();
+        return true;
+    }
     headless::Frame frame;
     frame.width = dc->window->clientWidth;
     frame.height = dc->window->clientHeight;
