@@ -31,6 +31,14 @@ void ScriptedGame::keysUp(const std::vector<int>& keys) {
     for (int key : keys) headless::keyUp(key);
 }
 
+void ScriptedGame::systemKeysDown(const std::vector<int>& keys) {
+    for (int key : keys) headless::systemKeyDown(key);
+}
+
+void ScriptedGame::systemKeysUp(const std::vector<int>& keys) {
+    for (int key : keys) headless::systemKeyUp(key);
+}
+
 int ScriptedGame::pressKeys(const std::vector<int>& keys, int heldFrames) {
     keysDown(keys);
     drawFrames(heldFrames);

@@ -34,6 +34,9 @@ class ScriptedGame {
     // The keys go down (or up) in the order given.
     void keysDown(const std::vector<int>& keys);
     void keysUp(const std::vector<int>& keys);
+    // The same as system keys: what the window sees while Alt is held (and for F10).
+    void systemKeysDown(const std::vector<int>& keys);
+    void systemKeysUp(const std::vector<int>& keys);
     // The keys go down together and stay down for heldFrames frames; then they go up and one more
     // frame is drawn. Returns the index of that last frame.
     int pressKeys(const std::vector<int>& keys, int heldFrames = 1);

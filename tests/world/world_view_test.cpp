@@ -456,6 +456,30 @@ TEST_F(WorldView, OfTwoArrowsHeldTogetherOneActsAndTheOtherWaitsForANewPress) {
     }
 }
 
+// A walking arrow released while Alt is held comes as a system key-up: the walk stops there all
+// the same, and Alt's own messages move nothing.
+TEST_F(WorldView, AnArrowReleasedWhileAltIsHeldStopsTheWalk) {
+    const MapText map = patterned(40, 30, 40, 30);
+    putMap(map);
+    enterWorld();
+    keysDown({key::Right});
+    const int lastStep = drawFrames(3);  // three steps
+    systemKeysDown({key::Alt});
+    systemKeysUp({key::Right});
+    const int released = drawFrames();
+    const int stillAlt = drawFrames(4);
+    systemKeysUp({key::Alt});
+    const int altUp = drawFrames(2);
+    ASSERT_EQ(run(), "");
+    EXPECT_VIEW(shot(lastStep), map, (Place{13, 8}));
+    for (int index = released; index <= altUp; ++index) {
+        SCOPED_TRACE("frame " + std::to_string(index - released) + " after the release");
+        EXPECT_VIEW(shot(index), map, (Place{14, 8}));
+        EXPECT_EQ(facingShown(shot(index)), FacingRight);
+    }
+    EXPECT_TRUE(shot(released).rgb == shot(stillAlt).rgb);
+}
+
 // No map file: only the figure is drawn, on black, and every cell can be walked on; the file is
 // tried again every frame, so the map appears once it is there.
 TEST_F(WorldView, WithoutAMapFileOnlyTheFigureShowsAndEveryCellIsWalkable) {
