@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "render/dib_decoder.h"
 
 namespace {
@@ -178,9 +179,10 @@ struct Input {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<Input> inputs = {{"tile32", std::string(RPG_ROOT) + "/data/grass.bmp"},
-                                 {"portrait128", std::string(RPG_ROOT) + "/data/wmage.bmp"},
-                                 {"glyphs256", std::string(RPG_ROOT) + "/data/Font.bmp"}};
+    const std::string root = std::string(RPG_ROOT) + "/";
+    std::vector<Input> inputs = {{"tile32", root + datafiles::Grass},
+                                 {"portrait128", root + datafiles::Wmage},
+                                 {"glyphs256", root + datafiles::GlyphSheet}};
     std::vector<std::string> made;
     for (auto [name, kind] :
          std::vector<std::pair<const char*, int>>{{"large8", 8}, {"large24", 24}, {"largeRle8", 1}}) {

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "shell/game.h"
 #include "shell/key_tables.h"
+#include "world/world_view.h"
 
 namespace {
 
@@ -129,3 +130,6 @@ int Game::worldFrame() {
     glEnable(GL_DEPTH_TEST);
     return 1;
 }
+
+std::int32_t playerColumn() { return scrollColumn + PlayerScreenColumn; }
+std::int32_t playerLine() { return scrollLine + PlayerScreenLine; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "support/scratch_data.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-const char* const TunePath = "data/midi/Vardel1Prelude.mid";
+const char* const TunePath = datafiles::Tune;
 
 std::vector<Sent> sent() { return sentSince(0); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "platform/common/midi_file_check.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST(MidiFileCheck, EveryTruncationIsRefusedWithinItsBytes) {
 }
 
 TEST(MidiFileCheck, TheGamesTuneIsWellBuiltAndAboutAMinuteAndAHalfLong) {
-    std::ifstream in("data/midi/Vardel1Prelude.mid", std::ios::binary);
+    std::ifstream in(datafiles::Tune, std::ios::binary);
     ASSERT_TRUE(in) << "run from the project root";
     const Bytes tune((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string problem;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "music/midi_player.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char* const Tune = "data/midi/Vardel1Prelude.mid";
+const char* const Tune = datafiles::Tune;
 const char* const MissingTune = "data/midi/NoSuchTune.mid";
 
 // The player only hands the window on; the recorder only notes whether there was one.

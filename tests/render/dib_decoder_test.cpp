@@ -14,6 +14,8 @@
 #include "platform/headless/headless_control.h"
 #include "render/dib_decoder.h"
 #include "support/bmp_builder.h"
+#include "support/observations.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -57,14 +59,8 @@ Bytes indexed(const std::vector<int>& indices) {
 }
 
 Image decodeBytes(const Bytes& file) {
-    bmp::TempFile temp(file);
+    TempFile temp(file);
     return Image(loadDibImage(temp.path().c_str()));
-}
-
-std::vector<std::string> boxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& box : headless::messageBoxes()) texts.push_back(box.text);
-    return texts;
 }
 
 struct Case {
@@ -432,7 +428,7 @@ TEST(DecodeCutOff, EveryPrefixIsRefusedWithOneMessage) {
             SCOPED_TRACE(::testing::Message()
                          << name << " cut to " << cut << " of " << whole.size() << " bytes");
             const std::size_t before = headless::messageBoxes().size();
-            bmp::TempFile file(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
+            TempFile file(Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut)));
             const Image image(loadDibImage(file.path().c_str()));
             EXPECT_FALSE(image);
             ASSERT_EQ(headless::messageBoxes().size(), before + 1);
@@ -450,7 +446,7 @@ TEST(DecodeCutOff, EveryPrefixIsRefusedWithOneMessage) {
 // ---- Files that cannot be opened and failing platform calls -------------------------------------
 
 TEST(DecodeOpen, EmptyOrMissingFileNamesThePath) {
-    bmp::TempFile empty(Bytes{});
+    TempFile empty(Bytes{});
     EXPECT_FALSE(Image(loadDibImage(empty.path().c_str())));
     const std::string missing = empty.path() + ".missing";
     EXPECT_FALSE(Image(loadDibImage(missing.c_str())));
@@ -464,7 +460,7 @@ TEST(DecodeFaults, FailingPlatformCallsEachGiveTheirMessage) {
     headless::failCall(headless::Operation::CreateBitmapTarget, 1);
     headless::failCall(headless::Operation::ConvertBitmap, 1);
     headless::failCall(headless::Operation::MapFile, 1);
-    bmp::TempFile temp(file);
+    TempFile temp(file);
     const char* path = temp.path().c_str();
     EXPECT_FALSE(Image(loadDibImage(path)));  // mapping fails
     EXPECT_FALSE(Image(loadDibImage(path)));  // the target cannot be made

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "render/texture.h"
 #include "shell/window.h"
@@ -37,7 +38,7 @@ class FontTest : public ::testing::Test {
         // The game's own window, view (glOrtho(0,640,480,0,-4,4)), render state and texture loading.
         data.useCodedGlyphSheet();
         ASSERT_TRUE(openWindow("Font", 640, 480, 16, false));
-        ASSERT_EQ(sheetTexture.load("data/Font.bmp"), 1);
+        ASSERT_EQ(sheetTexture.load(datafiles::GlyphSheet), 1);
         sheet = sheetTexture.id;
         font.build(sheet);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -13,6 +13,7 @@
 #include "platform/headless/headless_control.h"
 #include "shell/window.h"
 #include "support/bmp_builder.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bmp::Bitmap fourByFour() {
 
 TEST(TextureLoad, UploadsTheDecodedPixelsWithLinearFilteringAndNoMipmaps) {
     ASSERT_TRUE(openWindow("Texture", 640, 480, 16, false));
-    bmp::TempFile file(bmp::build(fourByFour()));
+    TempFile file(bmp::build(fourByFour()));
     const std::unique_ptr<ImageData> decoded(Texture::loadBitmap(file.path().c_str()));
     ASSERT_TRUE(decoded);
 
@@ -114,7 +115,7 @@ TEST(TextureLoad, AnyWidthUploadsItsRowsAsDecoded) {
     b.width = Side;
     b.height = Side;
     b.pixels = bmp::packRows(Side, 24, values);
-    bmp::TempFile file(bmp::build(b));
+    TempFile file(bmp::build(b));
     const std::unique_ptr<ImageData> decoded(Texture::loadBitmap(file.path().c_str()));
     ASSERT_TRUE(decoded);
     Texture texture;
@@ -168,7 +169,7 @@ class TextureLoadFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(TextureLoadFailure, ShowsTheDecodersBoxThenFailedToLoad) {
     const FailureCase& c = GetParam();
-    bmp::TempFile file(c.file);
+    TempFile file(c.file);
     const std::string path = c.missing ? file.path() + ".missing" : file.path();
     const std::string decoderText = c.decoderText ? std::string(c.decoderText) : "";
 
@@ -206,7 +207,7 @@ TEST(TextureLoadBitmap, NullPathOrUnreadableFileGivesNullAndNoBox) {
 
 TEST(TextureLoad, DecoderBoxesBelongToTheFocusWindow) {
     ASSERT_TRUE(openWindow("Texture", 640, 480, 16, false));
-    bmp::TempFile file(bmp::build(withHeaderSize(108)));
+    TempFile file(bmp::build(withHeaderSize(108)));
     Texture texture;
     EXPECT_EQ(texture.load(file.path().c_str()), 0);
     EXPECT_EQ(boxes(),

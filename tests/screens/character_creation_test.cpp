@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "character/character.h"
+#include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "screens/name_screen.h"
@@ -21,8 +22,7 @@
 #include "shell/game.h"
 #include "shell/window.h"
 #include "support/bmp_builder.h"
-#include "support/scratch_data.h"
-#include "support/screen_reader.h"
+#include "support/screen_test.h"
 
 using namespace platform;
 using headless::Frame;
@@ -36,129 +36,8 @@ constexpr int Thief = 6;
 
 constexpr int letter(char capital) { return key::A + (capital - 'A'); }
 
-// ---- Script: frames are counted as they are scripted, so a test can name the frame it reads ----
-
-int scriptedFrames = 0;
-
-// Draws count frames with the keys as they are; returns the index of the last one.
-int drawFrames(int count = 1) {
-    headless::frame(count);
-    scriptedFrames += count;
-    return scriptedFrames - 1;
-}
-
-void keysDown(const std::vector<int>& keys) {
-    for (int key : keys) headless::keyDown(key);
-}
-
-void keysUp(const std::vector<int>& keys) {
-    for (int key : keys) headless::keyUp(key);
-}
-
-// The keys go down together (in the order given) and stay down for heldFrames frames; then they
-// go up and one more frame is drawn. Returns the index of that last frame.
-int pressKeys(const std::vector<int>& keys, int heldFrames = 1) {
-    keysDown(keys);
-    drawFrames(heldFrames);
-    keysUp(keys);
-    return drawFrames();
-}
-
-int pressTimes(int key, int times) {
-    int last = scriptedFrames - 1;
-    for (int i = 0; i < times; ++i) last = pressKeys({key});
-    return last;
-}
-
-// From a fresh start (every cursor at its first entry) to the screen named.
-void toGenderMenu() { pressKeys({key::Enter}); }
-
-void toClassMenu(int gender) {
-    toGenderMenu();
-    pressTimes(key::Down, gender);
-    pressKeys({key::Enter});
-}
-
-void toSkillScreen(int gender, int classIndex) {
-    toClassMenu(gender);
-    pressTimes(key::Down, classIndex);
-    pressKeys({key::Enter});
-}
-
-// Leaves the skill cursor on "Next >>".
-void toNameScreen(int gender, int classIndex) {
-    toSkillScreen(gender, classIndex);
-    pressKeys({key::Up});
-    pressKeys({key::Enter});
-}
-
-// ---- Reading frames -------------------------------------------------------------------------------
-
-const Frame& shot(int index) { return headless::frames().at(std::size_t(index)); }
-
-// The style's text printed at (x, y), and its colour: the glyphs up to the first cell that shows
-// neither white nor red text (the background, or a portrait drawn over the rest of the line).
-PrintedText textAt(const Frame& frame, int x, int y, int style = 1) {
-    const double advance = style == 0 ? 22.5 : 15.0;
-    std::size_t length = 0;
-    for (;; ++length) {
-        const int left = x + int(double(length) * advance);
-        if (left + 8 >= frame.width) break;
-        const Colour colour = readGlyphAt(frame, left, y, style).colour;
-        if (colour != Colour::White && colour != Colour::Red) break;
-    }
-    if (length == 0) return {};
-    return readText(frame, x, y, style, length);
-}
-
-struct Text {
-    int x, y;
-    std::string text;
-    Colour colour;
-};
-
-void expectTexts(const Frame& frame, const std::vector<Text>& texts) {
-    for (const Text& expected : texts) {
-        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," +
-                     std::to_string(expected.y));
-        const PrintedText printed = textAt(frame, expected.x, expected.y);
-        EXPECT_EQ(printed.text, expected.text);
-        EXPECT_EQ(printed.colour, expected.colour);
-    }
-}
-
-// Which screen a frame shows, told by the texts only that screen prints.
-std::string screenShown(const Frame& frame) {
-    if (textAt(frame, 120, 180, 0).text == "RPG GAME VARDEL STYLE.") return "title";
-    if (textAt(frame, 20, 20).text == "HOW TO PLAY") return "how to play";
-    if (textAt(frame, 20, 20).text != "CHARACTER SELECTION") return "world";
-    if (textAt(frame, 20, 300).text == "Name") return "name";
-    if (textAt(frame, 320, 100).text == "Points Remaining") return "skill";
-    if (textAt(frame, 20, 60).text == "Character Class") return "class";
-    return "gender";
-}
-
-struct Menu {
-    int x, firstY, spacing, entries;
-};
-constexpr Menu TitleEntries{240, 260, 40, 2};
-constexpr Menu GenderEntries{40, 40, 20, 2};
-constexpr Menu ClassEntries{40, 80, 20, 8};
-constexpr Menu SkillRows{40, 120, 20, 9};
-
-// The one entry drawn red; -1 when there is none or more than one.
-int redEntry(const Frame& frame, const Menu& menu) {
-    int found = -1;
-    for (int entry = 0; entry < menu.entries; ++entry) {
-        if (readGlyphAt(frame, menu.x, menu.firstY + entry * menu.spacing, 1).colour != Colour::Red) continue;
-        if (found != -1) return -1;
-        found = entry;
-    }
-    return found;
-}
-
 int numberAt(const Frame& frame, int x, int y) {
-    const std::string text = textAt(frame, x, y).text;
+    const std::string text = readPrinted(frame, x, y).text;
     int value = INT_MIN;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -172,7 +51,17 @@ std::vector<int> statsShown(const Frame& frame) {
 
 int poolShown(const Frame& frame) { return numberAt(frame, 580, 100); }
 
-std::string nameShown(const Frame& frame) { return textAt(frame, 40, 320).text; }
+std::string nameShown(const Frame& frame) { return readPrinted(frame, 40, 320).text; }
+
+// The eight stat rows of the skill and name screens, the first in its own colour.
+std::vector<ExpectedText> statRows(Colour first) {
+    const char* const names[] = {"Strength",   "Accuracy",     "Agility",  "Intelligence",
+                                 "Meditation", "Creativeness", "Charisma", "Luck"};
+    std::vector<ExpectedText> rows;
+    for (int row = 0; row < 8; ++row)
+        rows.push_back({40, 120 + 20 * row, names[row], row ? Colour::White : first});
+    return rows;
+}
 
 // ---- Portraits ------------------------------------------------------------------------------------
 
@@ -185,21 +74,9 @@ constexpr PortraitColours FighterPicture{0xC83C00, 0x00C83C, 0x3C00C8};
 constexpr PortraitColours MagePicture{0xB4B400, 0x00B4B4, 0xB400B4};
 
 std::vector<std::uint8_t> portraitFile(const PortraitColours& colours) {
-    constexpr int side = 32;
-    std::vector<std::uint32_t> values;
-    for (int storedRow = 0; storedRow < side; ++storedRow) {  // bottom row first
-        for (int x = 0; x < side; ++x) {
-            if (storedRow >= side - side / 4)
-                values.push_back(colours.top);
-            else
-                values.push_back(x < side / 2 ? colours.left : colours.right);
-        }
-    }
-    bmp::Bitmap picture;
-    picture.width = side;
-    picture.height = side;
-    picture.pixels = bmp::packRows(side, 24, values);
-    return bmp::build(picture);
+    return bmp::picture(32, 32, [&](int x, int y) {
+        return y < 8 ? colours.top : x < 16 ? colours.left : colours.right;
+    });
 }
 
 Frame::Pixel pixelOf(std::uint32_t rgb) { return {int(rgb >> 16), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)}; }
@@ -233,32 +110,32 @@ void expectNoPortrait(const Frame& frame) {
 
 // ---- The fixture: the game on the coded glyph sheet and coded portraits ----------------------------
 
-class CreationTest : public ::testing::Test {
+class CreationTest : public ScreenTest {
   protected:
     CreationTest() {
-        data.useCodedGlyphSheet();
-        data.put("data/fighter.bmp", portraitFile(FighterPicture));
-        data.put("data/wmage.bmp", portraitFile(MagePicture));
+        data.put(datafiles::Fighter, portraitFile(FighterPicture));
+        data.put(datafiles::Wmage, portraitFile(MagePicture));
     }
 
-    // Runs the scripted game to its end.
-    void run() {
-        ASSERT_EQ(gameMain(), 0);
-        ASSERT_EQ(headless::frameCount(), scriptedFrames);
+    // From a fresh start (every cursor at its first entry) to the screen named.
+    void toGenderMenu() { pressKey(key::Enter); }
+    void toClassMenu(int gender) {
+        toGenderMenu();
+        pressTimes(key::Down, gender);
+        pressKey(key::Enter);
     }
-
-    ScratchData data;
+    void toSkillScreen(int gender, int classIndex) {
+        toClassMenu(gender);
+        pressTimes(key::Down, classIndex);
+        pressKey(key::Enter);
+    }
+    // Leaves the skill cursor on "Next >>".
+    void toNameScreen(int gender, int classIndex) {
+        toSkillScreen(gender, classIndex);
+        pressKey(key::Up);
+        pressKey(key::Enter);
+    }
 };
-
-struct Seen {
-    int frame;
-    std::string screen;
-};
-
-void expectScreens(const std::vector<Seen>& seen) {
-    for (const Seen& expected : seen)
-        EXPECT_EQ(screenShown(shot(expected.frame)), expected.screen) << "frame " << expected.frame;
-}
 
 }  // namespace
 
@@ -266,7 +143,7 @@ void expectScreens(const std::vector<Seen>& seen) {
 
 TEST_F(CreationTest, GenderMenuShowsTheEntryUnderTheCursorRedInBrackets) {
     toGenderMenu();
-    const int male = scriptedFrames - 1;
+    const int male = lastFrame();
     const int female = pressKeys({key::Down});
     run();
     expectTexts(shot(male), {{20, 20, "CHARACTER SELECTION", Colour::White},
@@ -277,7 +154,7 @@ TEST_F(CreationTest, GenderMenuShowsTheEntryUnderTheCursorRedInBrackets) {
 
 TEST_F(CreationTest, ClassMenuShowsTheGenderAndTheEightClassesInIndexOrder) {
     toClassMenu(screen::Female);
-    const int fighter = scriptedFrames - 1;
+    const int fighter = lastFrame();
     const int inventor = pressKeys({key::Up});
     run();
     expectTexts(shot(fighter), {{20, 20, "CHARACTER SELECTION", Colour::White},
@@ -296,11 +173,12 @@ TEST_F(CreationTest, ClassMenuShowsTheGenderAndTheEightClassesInIndexOrder) {
 
 TEST_F(CreationTest, SkillScreenShowsHeadingPoolRowsValuesAndPortrait) {
     toSkillScreen(screen::Male, screen::Fighter);
-    const int arrived = scriptedFrames - 1;
+    const int arrived = lastFrame();
     pressKeys({key::Down});
     pressTimes(key::Right, 3);
     const int moved = pressKeys({key::Up});
     run();
+    expectTexts(shot(arrived), statRows(Colour::Red));
     expectTexts(shot(arrived), {{20, 20, "CHARACTER SELECTION", Colour::White},
                                 {40, 40, "Male", Colour::White},
                                 {20, 60, "Character Class", Colour::White},
@@ -308,14 +186,6 @@ TEST_F(CreationTest, SkillScreenShowsHeadingPoolRowsValuesAndPortrait) {
                                 {20, 100, "Skill Distribution", Colour::White},
                                 {320, 100, "Points Remaining", Colour::White},
                                 {580, 100, "25", Colour::White},
-                                {40, 120, "Strength", Colour::Red},
-                                {40, 140, "Accuracy", Colour::White},
-                                {40, 160, "Agility", Colour::White},
-                                {40, 180, "Intelligence", Colour::White},
-                                {40, 200, "Meditation", Colour::White},
-                                {40, 220, "Creativeness", Colour::White},
-                                {40, 240, "Charisma", Colour::White},
-                                {40, 260, "Luck", Colour::White},
                                 {40, 280, "Next >>", Colour::White}});
     for (int row = 0; row < CharacterStatCount; ++row)
         expectTexts(shot(arrived), {{260, 120 + 20 * row, "0", Colour::White}});
@@ -341,19 +211,12 @@ TEST_F(CreationTest, NameScreenSummarisesTheCharacterWithoutCursorOrPool) {
     const int summary = pressKeys({letter('C')});
     run();
     const Frame& frame = shot(summary);
+    expectTexts(frame, statRows(Colour::White));
     expectTexts(frame, {{20, 20, "CHARACTER SELECTION", Colour::White},
                         {40, 40, "Female", Colour::White},
                         {20, 60, "Character Class", Colour::White},
                         {40, 80, "Alchemist", Colour::White},
                         {20, 100, "Skill Distribution", Colour::White},
-                        {40, 120, "Strength", Colour::White},
-                        {40, 140, "Accuracy", Colour::White},
-                        {40, 160, "Agility", Colour::White},
-                        {40, 180, "Intelligence", Colour::White},
-                        {40, 200, "Meditation", Colour::White},
-                        {40, 220, "Creativeness", Colour::White},
-                        {40, 240, "Charisma", Colour::White},
-                        {40, 260, "Luck", Colour::White},
                         {260, 120, "3", Colour::White},
                         {260, 260, "2", Colour::White},
                         {20, 300, "Name", Colour::White},
@@ -382,7 +245,7 @@ TEST_F(CreationTest, OnlyFighterAndAlchemistShowAPortraitOnTheSkillAndNameScreen
         SCOPED_TRACE(className(classIndex));
         for (const int index : {skillFrames[classIndex], nameFrames[classIndex]}) {
             const Frame& frame = shot(index);
-            EXPECT_EQ(textAt(frame, 40, 80).text, className(classIndex));
+            EXPECT_EQ(readPrinted(frame, 40, 80).text, className(classIndex));
             if (classIndex == screen::Fighter)
                 expectPortrait(frame, 300, FighterPicture);
             else if (classIndex == screen::Alchemist)
@@ -400,16 +263,14 @@ TEST_F(CreationTest, OnlyFighterAndAlchemistShowAPortraitOnTheSkillAndNameScreen
 TEST(NameScreenAlone, ShowsUnknownIndexesAsFemaleAndInventorAndStatsUnchanged) {
     ScratchData data;
     data.useCodedGlyphSheet();
-    ASSERT_TRUE(openWindow("Name screen", 640, 480, 16, false));
     {
-        Game game;
-        game.init();
+        driver::SteppedGame game;
+        ASSERT_TRUE(game.opened());
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
         EXPECT_EQ(nameScreen.runFrame(5, 12, 0, -3, 7, 0, 0, 0, 0, 100), screen::Naming);
         swapBuffers(deviceContext);
     }
-    closeWindow();
     const Frame& frame = headless::frames().back();
     expectTexts(frame, {{40, 40, "Female", Colour::White}, {40, 80, "Inventor", Colour::White}});
     EXPECT_EQ(statsShown(frame), (std::vector<int>{0, -3, 7, 0, 0, 0, 0, 100}));
@@ -423,15 +284,15 @@ TEST(NameScreenAlone, ShowsUnknownIndexesAsFemaleAndInventorAndStatsUnchanged) {
 TEST_F(CreationTest, EveryMenuWrapsMovesOncePerPressAndUndoesDownWithUp) {
     struct Check {
         int frame;
-        Menu menu;
+        MenuEntries menu;
         int entry;
     };
     std::vector<Check> checks;
-    const Menu menus[] = {TitleEntries, GenderEntries, ClassEntries, SkillRows};
+    const MenuEntries menus[] = {TitleEntries, GenderEntries, ClassEntries, SkillRows};
     drawFrames();
-    for (const Menu& menu : menus) {
+    for (const MenuEntries& menu : menus) {
         const int last = menu.entries - 1;
-        checks.push_back({scriptedFrames - 1, menu, 0});
+        checks.push_back({lastFrame(), menu, 0});
         checks.push_back({pressKeys({key::Up}, 2), menu, last});  // held over two frames
         checks.push_back({pressKeys({key::Down}, 2), menu, 0});
         checks.push_back({pressKeys({key::Down}), menu, 1});
@@ -552,7 +413,7 @@ TEST_F(CreationTest, KeysAScreenDoesNotReadChangeNothing) {
     for (const Step& step : steps) {
         for (int key : step.keys) pressKeys({key});
         for (int key : step.unread) {
-            const int before = scriptedFrames - 1;
+            const int before = lastFrame();
             checks.push_back({before, pressKeys({key}), step.screen});
         }
     }
@@ -573,7 +434,7 @@ TEST_F(CreationTest, SwitchingToFullScreenAndBackKeepsEveryScreenAsItWas) {
     };
     std::vector<Pair> checks;
     auto switchOn = [&](const char* screen) {
-        const int before = scriptedFrames - 1;
+        const int before = lastFrame();
         checks.push_back({before, pressKeys({key::F1}), screen});
     };
     drawFrames();
@@ -617,7 +478,7 @@ TEST_F(CreationTest, SwitchingToFullScreenAndBackKeepsEveryScreenAsItWas) {
 // Whatever keys the player presses, the pool and the stats together hold 25 points, none below 0.
 TEST_F(CreationTest, PoolAndStatsAlwaysMakeTwentyFiveUnderRandomKeys) {
     toSkillScreen(screen::Male, Monk);
-    const int first = scriptedFrames;
+    const int first = scriptedFrames();
     struct Arrow {
         int key;
         double downChance;  // per frame; a press starts when an up key goes down
@@ -629,15 +490,15 @@ TEST_F(CreationTest, PoolAndStatsAlwaysMakeTwentyFiveUnderRandomKeys) {
     for (int frame = 0; frame < 300; ++frame) {
         for (int i = 0; i < 4; ++i) {
             const bool wanted = chance(random) < arrows[i].downChance;
-            if (wanted && !down[i]) headless::keyDown(arrows[i].key);
-            if (!wanted && down[i]) headless::keyUp(arrows[i].key);
+            if (wanted && !down[i]) keysDown({arrows[i].key});
+            if (!wanted && down[i]) keysUp({arrows[i].key});
             down[i] = wanted;
         }
         drawFrames();
     }
     run();
     int lowestPool = SkillScreen::PointsToGive, highestStat = 0;
-    for (int index = first; index < scriptedFrames; ++index) {
+    for (int index = first; index < scriptedFrames(); ++index) {
         const Frame& frame = shot(index);
         ASSERT_EQ(screenShown(frame), "skill") << "frame " << index;
         const int pool = poolShown(frame);
@@ -813,8 +674,8 @@ TEST_F(CreationTest, TheCharacterHoldsWhatTheConfirmationFrameShowed) {
     EXPECT_EQ(screenShown(shot(confirmed + 1)), "world");
     EXPECT_EQ(playerCharacter.getName(), nameShown(frame));
     EXPECT_EQ(playerCharacter.getName(), "VARDEL Q");
-    EXPECT_EQ(playerCharacter.getGender(), textAt(frame, 40, 40).text);
-    EXPECT_EQ(playerCharacter.getCharacterClass(), textAt(frame, 40, 80).text);
+    EXPECT_EQ(playerCharacter.getGender(), readPrinted(frame, 40, 40).text);
+    EXPECT_EQ(playerCharacter.getCharacterClass(), readPrinted(frame, 40, 80).text);
     const std::vector<int> stored{playerCharacter.getStrength(),   playerCharacter.getAccuracy(),
                                   playerCharacter.getAgility(),    playerCharacter.getIntelligence(),
                                   playerCharacter.getMeditation(), playerCharacter.getCreativeness(),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game in a real window under Xvfb: through the title and character-creation screens into
 # the world, then a walk east along the road from the start. Window shots show the map moved
-# under a figure that stayed in its screen cell (330..360 x 240..270).
+# under a figure that stayed in its screen cell (330..360 x 240..270). Then a walk back west whose
+# arrow is released while Alt is held (a system key-up): the walk stops all the same.
 set -euo pipefail
 BUILD=${1:-build}
 GAME="$BUILD/rpg"
@@ -24,10 +25,21 @@ window_shot "$window" "$SHOTS/east1.png"
 key_hold "$window" Right
 sleep 0.3
 window_shot "$window" "$SHOTS/east2.png"
+# West, back along the same road: Alt goes down while Left is held, then Left comes up.
+key_focus "$window"
+xdotool keydown Left
+sleep 0.2
+xdotool keydown Alt_L
+xdotool keyup Left
+sleep 0.2
+window_shot "$window" "$SHOTS/alt1.png"
+sleep 0.4
+window_shot "$window" "$SHOTS/alt2.png"
+xdotool keyup Alt_L
 game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 
-for shot in start east1 east2; do
+for shot in start east1 east2 alt1 alt2; do
   /usr/bin/convert "$SHOTS/$shot.png" -depth 8 "ppm:$SHOTS/$shot.ppm"
 done
 # The figure facing east (the Right arrow) is fightermask.bmp's black part, drawn mirrored.
@@ -58,6 +70,8 @@ folder = sys.argv[1]
 w, h, start = ppm(folder + "/start.ppm")
 _, _, east1 = ppm(folder + "/east1.ppm")
 _, _, east2 = ppm(folder + "/east2.ppm")
+_, _, alt1 = ppm(folder + "/alt1.ppm")
+_, _, alt2 = ppm(folder + "/alt2.ppm")
 mw, mh, mask = ppm(folder + "/mask.ppm")
 problems = []
 if (w, h) != (640, 480):
@@ -80,6 +94,18 @@ changed = sum(1 for y in range(0, 480, 4) for x in range(0, 640, 4)
               if not in_figure_cell(x, y) and sum(abs(a - b) for a, b in zip(east1(x, y), east2(x, y))) > 30)
 if changed < 0.3 * 160 * 120:
     problems.append(f"the map barely moved between the walks ({changed} of 19200 samples changed)")
+
+# The walk west moved the map; once Left was released under Alt, the map stood still.
+def samples_changed(a, b):
+    return sum(1 for y in range(0, 480, 4) for x in range(0, 640, 4)
+               if not in_figure_cell(x, y) and sum(abs(p - q) for p, q in zip(a(x, y), b(x, y))) > 30)
+
+moved_west = samples_changed(east2, alt1)
+if moved_west < 0.3 * 160 * 120:
+    problems.append(f"the map barely moved on the walk west ({moved_west} of 19200 samples changed)")
+moved_after = samples_changed(alt1, alt2)
+if moved_after > 0:
+    problems.append(f"the walk went on after Left was released under Alt ({moved_after} samples changed)")
 
 # The figure stayed: where its mask is black (well inside, mirrored onto x 360..330), both
 # eastward shots show the same figure pixels.

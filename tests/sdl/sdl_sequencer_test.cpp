@@ -21,45 +21,22 @@
 #include <thread>
 #include <vector>
 
+#include "data_files.h"
 #include "platform/common/midi_file_check.h"
 #include "platform/platform.h"
 #include "platform/sdl/fluid_engine.h"
+#include "support/temp_files.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const char* const Tune = "data/midi/Vardel1Prelude.mid";
+const char* const Tune = datafiles::Tune;
 
 // A quarter-second note and its end: format 0, 96 ticks a quarter note at the default tempo.
 const Bytes ShortTune = {'M',  'T', 'h', 'd',  0,    0,  0, 6,    0,    0,    0,    1,    0,
                          96,   'M', 'T', 'r',  'k',  0,  0, 0,    15,   0x00, 0xC0, 0x00, 0x00,
                          0x90, 60,  100, 0x30, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
-
-// A folder of its own for files made by a test; removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        char pattern[] = "/tmp/rpg-sequencer-XXXXXX";
-        if (mkdtemp(pattern)) path = pattern;
-    }
-    ~TempFolder() {
-        for (const std::string& file : files) std::remove(file.c_str());
-        if (!path.empty()) rmdir(path.c_str());
-    }
-    std::string put(const std::string& name, const Bytes& bytes) {
-        const std::string file = path + "/" + name;
-        std::ofstream(file, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        files.push_back(file);
-        return file;
-    }
-
-    std::string path;
-
-  private:
-    std::vector<std::string> files;
-};
 
 // Sets an environment variable for the life of the object.
 class ScopedEnvironment {
@@ -124,8 +101,8 @@ struct Refusal {
 void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
 
 const Refusal Refusals[] = {
-    {"MissingFile", [](TempFolder& folder, auto&) { return folder.path + "/NoSuchTune.mid"; }},
-    {"Folder", [](TempFolder& folder, auto&) { return folder.path; }},
+    {"MissingFile", [](TempFolder& folder, auto&) { return folder.path() + "/NoSuchTune.mid"; }},
+    {"Folder", [](TempFolder& folder, auto&) { return folder.path(); }},
     {"Garbage", [](TempFolder& folder, auto&) { return folder.put("garbage.mid", Bytes(4096, 0x5A)); }},
     {"TruncatedTune",
      [](TempFolder& folder, auto&) {
@@ -135,7 +112,7 @@ const Refusal Refusals[] = {
      }},
     {"MissingSoundFont",
      [](TempFolder& folder, auto&) {
-         platform::sdl::chooseSoundFont(folder.path + "/none.sf2");
+         platform::sdl::chooseSoundFont(folder.path() + "/none.sf2");
          return std::string(Tune);
      }},
     {"BrokenSoundFont",
@@ -168,7 +145,7 @@ class SequencerRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(SequencerRefusal, FailsWithoutAWordAndHoldsNothing) {
     TempFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+    ASSERT_FALSE(folder.path().empty());
     struct SoundFontBack {
         ~SoundFontBack() { platform::sdl::chooseSoundFont(""); }
     } soundFontBack;

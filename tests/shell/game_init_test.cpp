@@ -5,19 +5,10 @@
 #include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "support/observations.h"
 #include "support/scratch_data.h"
 
 using namespace platform;
-
-namespace {
-
-std::vector<std::string> boxTexts() {
-    std::vector<std::string> texts;
-    for (const auto& shown : headless::messageBoxes()) texts.push_back(shown.text);
-    return texts;
-}
-
-}  // namespace
 
 TEST(GameInit, AMissingPictureIsReportedOnceByNameAndTheGameCarriesOn) {
     ScratchData data;

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "support/observations.h"
 
 using namespace platform;
 
@@ -18,14 +19,6 @@ std::vector<bool> fullscreenFlags() {
     std::vector<bool> result;
     for (const auto& window : headless::windows()) result.push_back(window.fullscreen);
     return result;
-}
-
-void expectEverythingReleased() {
-    EXPECT_EQ(headless::openWindowCount(), 0);
-    EXPECT_EQ(headless::liveContextCount(), 0);
-    EXPECT_FALSE(headless::classRegistered());
-    EXPECT_FALSE(headless::displayModeChanged());
-    EXPECT_EQ(headless::cursorShowCount(), 0);
 }
 
 }  // namespace

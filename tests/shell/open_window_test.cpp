@@ -6,18 +6,12 @@
 
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
+#include "support/observations.h"
 
 using namespace platform;
 using headless::Operation;
 
 namespace {
-
-void expectEverythingReleased() {
-    EXPECT_EQ(headless::openWindowCount(), 0);
-    EXPECT_EQ(headless::liveContextCount(), 0);
-    EXPECT_FALSE(headless::displayModeChanged());
-    EXPECT_EQ(headless::cursorShowCount(), 0);
-}
 
 // Index of the first log line starting with the prefix, or -1.
 int logIndex(const std::string& prefix, int from = 0) {

@@ -1,12 +1,8 @@
 #include "support/bmp_builder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace bmp {
 namespace {
@@ -129,32 +125,16 @@ std::vector<std::uint8_t> encodeRle8(int width, const std::vector<std::uint8_t>&
     return out;
 }
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    return bool(file);
-}
-
-TempFile::TempFile(const std::vector<std::uint8_t>& bytes, const std::string& suffix) {
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "rpg-bmp-XXXXXX").string() + suffix;
-    const int descriptor = ::mkstemps(pattern.data(), int(suffix.size()));
-    if (descriptor < 0) {
-        ADD_FAILURE() << "cannot make a temporary file from " << pattern;
-        return;
-    }
-    ::close(descriptor);
-    path_ = pattern;
-    rewrite(bytes);
-}
-
-TempFile::~TempFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-}
-
-void TempFile::rewrite(const std::vector<std::uint8_t>& bytes) {
-    if (!writeFile(path_, bytes)) ADD_FAILURE() << "cannot write " << path_;
+std::vector<std::uint8_t> picture(int width, int height,
+                                  const std::function<std::uint32_t(int, int)>& rgbAt) {
+    std::vector<std::uint32_t> values;
+    for (int y = height - 1; y >= 0; --y)  // bottom row first
+        for (int x = 0; x < width; ++x) values.push_back(rgbAt(x, y));
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels = packRows(width, 24, values);
+    return build(bitmap);
 }
 
 }  // namespace bmp

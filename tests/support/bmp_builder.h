@@ -9,7 +9,7 @@
 //   picture.bitCount = 24;
 //   picture.pixels = bmp::packRows(2, 24, {0xFF0000, 0x00FF00,  // bottom row: red, green
 //                                          0x0000FF, 0xFFFFFF}); // top row: blue, white
-//   bmp::TempFile file(bmp::build(picture));
+//   TempFile file(bmp::build(picture));                  // support/temp_files.h
 //   ImageData* image = loadDibImage(file.path().c_str());
 //
 // File layout written by build():
@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,23 +78,8 @@ std::vector<std::uint8_t> packRows(int width, int bitCount, const std::vector<st
 // the last, then end-of-bitmap.
 std::vector<std::uint8_t> encodeRle8(int width, const std::vector<std::uint8_t>& indices);
 
-// Writes bytes to path (replacing any file there); false when it cannot.
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// A file in the temporary folder holding the given bytes; removed by the destructor.
-class TempFile {
-  public:
-    explicit TempFile(const std::vector<std::uint8_t>& bytes, const std::string& suffix = ".bmp");
-    ~TempFile();
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-
-    const std::string& path() const { return path_; }
-    // Replaces the contents (the path stays the same).
-    void rewrite(const std::vector<std::uint8_t>& bytes);
-
-  private:
-    std::string path_;
-};
+// A whole 24-bit file of width x height pixels, rgbAt(x, y) giving 0xRRGGBB with x from the left
+// and y from the top.
+std::vector<std::uint8_t> picture(int width, int height, const std::function<std::uint32_t(int, int)>& rgbAt);
 
 }  // namespace bmp

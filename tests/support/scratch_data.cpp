@@ -1,19 +1,16 @@
 #include "support/scratch_data.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "data_files.h"
 #include "support/glyph_sheet.h"
+#include "support/temp_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* GlyphSheetPath = "data/Font.bmp";
 
 // Fills folder with links to every entry of source.
 void linkEntries(const fs::path& source, const fs::path& folder) {
@@ -45,31 +42,24 @@ void unlinkFolder(const fs::path& folder) {
 ScratchData::ScratchData() {
     std::error_code error;
     previousDirectory_ = fs::current_path(error).string();
-    std::string pattern = (fs::temp_directory_path(error) / "rpg-scratch-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
-        return;
-    }
-    root_ = pattern;
-    const fs::path data = fs::path(root_) / "data";
+    if (root().empty()) return;
+    const fs::path data = fs::path(root()) / "data";
     fs::create_directory(data, error);
     if (error) ADD_FAILURE() << "cannot make " << data << ": " << error.message();
     linkEntries(fs::path(RPG_ROOT) / "data", data);
-    fs::current_path(root_, error);
-    if (error) ADD_FAILURE() << "cannot enter " << root_ << ": " << error.message();
+    fs::current_path(root(), error);
+    if (error) ADD_FAILURE() << "cannot enter " << root() << ": " << error.message();
 }
 
 ScratchData::~ScratchData() {
     std::error_code error;
     if (!previousDirectory_.empty()) fs::current_path(previousDirectory_, error);
-    // remove_all deletes links, not what they point to.
-    if (!root_.empty()) fs::remove_all(root_, error);
 }
 
 std::string ScratchData::prepareParent(const std::string& relPath) {
-    if (root_.empty()) return {};
+    if (root().empty()) return {};
     const fs::path relative = fs::path(relPath).relative_path();
-    fs::path folder = root_;
+    fs::path folder = root();
     std::error_code error;
     for (const fs::path& part : relative.parent_path()) {
         folder /= part;
@@ -85,10 +75,7 @@ void ScratchData::put(const std::string& relPath, const std::vector<std::uint8_t
     if (path.empty()) return;
     std::error_code error;
     fs::remove(path, error);  // a link to the project's file must not be written through
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    if (!file) ADD_FAILURE() << "cannot write " << path;
+    if (!writeFile(path, bytes)) ADD_FAILURE() << "cannot write " << path;
 }
 
 void ScratchData::remove(const std::string& relPath) {
@@ -99,4 +86,4 @@ void ScratchData::remove(const std::string& relPath) {
     if (error) ADD_FAILURE() << "cannot remove " << path << ": " << error.message();
 }
 
-void ScratchData::useCodedGlyphSheet() { put(GlyphSheetPath, codedGlyphSheet()); }
+void ScratchData::useCodedGlyphSheet() { put(datafiles::GlyphSheet, codedGlyphSheet()); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
+
 class ScratchData {
   public:
     ScratchData();
@@ -28,11 +30,11 @@ class ScratchData {
     void useCodedGlyphSheet();
 
     // The temporary folder's absolute path.
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return folder_.path(); }
 
   private:
     std::string prepareParent(const std::string& relPath);
 
-    std::string root_;
+    TempFolder folder_;
     std::string previousDirectory_;
 };

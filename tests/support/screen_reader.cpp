@@ -1,5 +1,7 @@
 #include "support/screen_reader.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 #include "support/glyph_sheet.h"
@@ -81,4 +83,49 @@ std::string readLine(const headless::Frame& frame, int x, int y, int style) {
         out += characterOf(glyph.glyph, geometry.set);
     }
     return out;
+}
+
+PrintedText readPrinted(const headless::Frame& frame, int x, int y, int style) {
+    const StyleGeometry geometry = geometryOf(style);
+    std::size_t length = 0;
+    for (;; ++length) {
+        const double left = x + double(length) * geometry.advance;
+        if (std::floor(left + geometry.width / 2) >= frame.width) break;
+        const GlyphColour colour = readCentre(frame, left, y, geometry).colour;
+        if (colour != GlyphColour::White && colour != GlyphColour::Red) break;
+    }
+    if (length == 0) return {};
+    return readText(frame, x, y, style, length);
+}
+
+void expectTexts(const headless::Frame& frame, const std::vector<ExpectedText>& texts) {
+    for (const ExpectedText& expected : texts) {
+        SCOPED_TRACE("\"" + expected.text + "\" at " + std::to_string(expected.x) + "," +
+                     std::to_string(expected.y));
+        const PrintedText printed = readPrinted(frame, expected.x, expected.y, expected.style);
+        EXPECT_EQ(printed.text, expected.text);
+        EXPECT_EQ(printed.colour, expected.colour);
+    }
+}
+
+std::string screenShown(const headless::Frame& frame) {
+    if (readPrinted(frame, 120, 180, 0).text == "RPG GAME VARDEL STYLE.") return "title";
+    const std::string heading = readPrinted(frame, 20, 20).text;
+    if (heading == "HOW TO PLAY") return "how to play";
+    if (heading != "CHARACTER SELECTION") return "world";
+    if (readPrinted(frame, 20, 300).text == "Name") return "name";
+    if (readPrinted(frame, 320, 100).text == "Points Remaining") return "skill";
+    if (readPrinted(frame, 20, 60).text == "Character Class") return "class";
+    return "gender";
+}
+
+int redEntry(const headless::Frame& frame, const MenuEntries& menu) {
+    int found = -1;
+    for (int entry = 0; entry < menu.entries; ++entry) {
+        if (readGlyphAt(frame, menu.x, menu.firstY + entry * menu.spacing, 1).colour != GlyphColour::Red)
+            continue;
+        if (found != -1) return -1;
+        found = entry;
+    }
+    return found;
 }

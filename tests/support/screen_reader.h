@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/headless/headless_control.h"
 
@@ -48,3 +49,34 @@ PrintedText readText(const headless::Frame& frame, int x, int y, int style, std:
 
 // The characters from (x, y) up to the first blank cell or the right edge of the frame.
 std::string readLine(const headless::Frame& frame, int x, int y, int style);
+
+// The text printed at (x, y) in the style, and its colour: the glyphs up to the first cell that
+// shows neither white nor red text (the background, the right edge, or a picture drawn over the
+// rest of the line).
+PrintedText readPrinted(const headless::Frame& frame, int x, int y, int style = 1);
+
+// A text a frame should show at (x, y), all in one colour.
+struct ExpectedText {
+    int x, y;
+    std::string text;
+    GlyphColour colour;
+    int style = 1;
+};
+// Checks each text with readPrinted (a test failure names the text and its place).
+void expectTexts(const headless::Frame& frame, const std::vector<ExpectedText>& texts);
+
+// Which screen a frame shows, told by the texts only that screen prints: "title", "how to play",
+// "gender", "class", "skill", "name", or "world" for a frame with none of them.
+std::string screenShown(const headless::Frame& frame);
+
+// A menu's entries: the first glyph of each, one under the other.
+struct MenuEntries {
+    int x, firstY, spacing, entries;
+};
+constexpr MenuEntries TitleEntries{240, 260, 40, 2};
+constexpr MenuEntries GenderEntries{40, 40, 20, 2};
+constexpr MenuEntries ClassEntries{40, 80, 20, 8};
+constexpr MenuEntries SkillRows{40, 120, 20, 9};  // the eight stats and "Next >>"
+
+// The one entry drawn red; -1 when there is none or more than one.
+int redEntry(const headless::Frame& frame, const MenuEntries& menu);

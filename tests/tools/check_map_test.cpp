@@ -8,7 +8,7 @@
 
 #include "data_files.h"
 #include "rpg_data/check_map.h"
-#include "support/bmp_builder.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -29,16 +29,11 @@ std::string mapFile(const std::vector<std::string>& lines,
 
 // Runs the check on a folder holding only this overworld.txt; returns its lines.
 std::vector<std::string> check(const std::string& text, int* count = nullptr) {
-    namespace fs = std::filesystem;
-    bmp::TempFile placeholder({}, ".dir");  // a unique name for the folder
-    const fs::path folder = placeholder.path() + ".d";
-    fs::create_directory(folder);
-    bmp::writeFile((folder / "overworld.txt").string(), {text.begin(), text.end()});
+    TempFolder folder;
+    folder.put("overworld.txt", {text.begin(), text.end()});
     std::ostringstream out;
-    const int problems = checkMap(folder.string(), out);
+    const int problems = checkMap(folder.path(), out);
     if (count) *count = problems;
-    std::error_code error;
-    fs::remove_all(folder, error);
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -16,6 +16,7 @@
 
 #include "data_files.h"
 #include "support/bmp_builder.h"
+#include "support/temp_files.h"
 #include "support/scratch_data.h"
 
 namespace {
@@ -41,7 +42,7 @@ std::string toolPath() {
 
 // Runs rpg-data with these arguments (each quoted) in the current folder.
 ToolRun rpgData(const std::vector<std::string>& arguments) {
-    bmp::TempFile out(Bytes{}, ".out"), err(Bytes{}, ".err");
+    TempFile out(Bytes{}, ".out"), err(Bytes{}, ".err");
     std::string command = "'" + toolPath() + "'";
     for (const std::string& argument : arguments) command += " '" + argument + "'";
     command += " >'" + out.path() + "' 2>'" + err.path() + "'";
@@ -256,8 +257,8 @@ TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {
     b.pixels = bmp::packRows(3, 8,
                              {0, 1, 2,    // bottom row
                               2, 2, 1});  // top row
-    bmp::TempFile in(bmp::build(b));
-    bmp::TempFile out(Bytes{}, ".ppm");
+    TempFile in(bmp::build(b));
+    TempFile out(Bytes{}, ".ppm");
     const ToolRun run = rpgData({"decode", in.path(), out.path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string header = "P6\n3 2\n255\n";
@@ -266,8 +267,8 @@ TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {
 }
 
 TEST(RpgDataDecode, ARefusedFileGivesTheDecodersMessageAndStatusOne) {
-    bmp::TempFile in(Bytes{'B', 'M', 1, 2, 3});
-    bmp::TempFile out(Bytes{}, ".ppm");
+    TempFile in(Bytes{'B', 'M', 1, 2, 3});
+    TempFile out(Bytes{}, ".ppm");
     const ToolRun run = rpgData({"decode", in.path(), out.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: Truncated DIB file.\n");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/bmp_builder.h"
+#include "support/temp_files.h"
 #include "world/world_map.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(
 
 // Reads text as a map file into map and returns what readMapFile said.
 bool readText(WorldMap& map, const std::string& text) {
-    bmp::TempFile file(bytesOf(text), ".txt");
+    TempFile file(bytesOf(text), ".txt");
     return map.readMapFile(file.path());
 }
 
@@ -220,7 +220,7 @@ TEST(MapReader, UnreadableHeadersAndMissingFilesLeaveTheMapAsItWas) {
 // The map file is read again every world frame; an edited file replaces the drawn area.
 TEST(MapReader, ReadingAnEditedFileEmptiesTheNewAreaAndKeepsWhatLiesOutside) {
     auto map = std::make_unique<WorldMap>();
-    bmp::TempFile file(bytesOf("LENGTH 4\nWIDTH 3\nLEV 1\nwwwwwm\nwwww\nwwww\nE"), ".txt");
+    TempFile file(bytesOf("LENGTH 4\nWIDTH 3\nLEV 1\nwwwwwm\nwwww\nwwww\nE"), ".txt");
     ASSERT_TRUE(map->readMapFile(file.path()));
     ASSERT_TRUE(map->readMapFile(file.path()));  // an unchanged file gives the same map
     EXPECT_EQ(corner(*map, 6, 3), (std::vector<std::string>{"wwwwwm", "wwww__", "wwww__"}));

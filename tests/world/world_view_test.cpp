@@ -10,18 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "platform/headless/headless_control.h"
 #include "platform/platform.h"
 #include "support/bmp_builder.h"
+#include "support/game_driver.h"
 #include "support/scratch_data.h"
 #include "support/screen_reader.h"
-#include "world/enter_world.h"
 #include "world/world_map.h"
 
 using namespace platform;
 using headless::Frame;
 using Pixel = headless::Frame::Pixel;
-using worldtest::GameDriver;
+using GameDriver = driver::SteppedGame;
 
 namespace {
 
@@ -38,12 +39,12 @@ Pixel tileColour(int code) {
     return {10 + 15 * code, 180, 90};
 }
 
+// The picture file of each code, in the order of TileCode.
 const char* tileFile(int code) {
-    static const char* const files[] = {
-        nullptr,          "data/hill.bmp",     "data/grass.bmp",  "data/water.bmp",   "data/forest.bmp",
-        "data/town.bmp",  "data/mountain.bmp", "data/desert.bmp", "data/dungeon.bmp", "data/dirt.bmp",
-        "data/wall.bmp",  "data/treasure.bmp", "data/stair.bmp",  "data/bridge.bmp",  nullptr,
-        "data/castle.bmp"};
+    namespace f = datafiles;
+    static const char* const files[] = {nullptr,     f::Hill,   f::Grass,   f::Water, f::Forest, f::Town,
+                                        f::Mountain, f::Desert, f::Dungeon, f::Dirt,  f::Wall,   f::Treasure,
+                                        f::Stair,    f::Bridge, nullptr,    f::Castle};
     return files[code];
 }
 
@@ -52,10 +53,10 @@ const char* tileFile(int code) {
 // (counted from the top), white elsewhere, so exactly one band shows the pure figure colour; in
 // the others the figure is added onto the tile.
 const Pixel FigureColours[4] = {{240, 0, 0}, {0, 0, 240}, {240, 0, 240}, {120, 0, 60}};
-const char* const FigureFiles[4] = {"data/fighter_right.bmp", "data/fighter.bmp", "data/fighter_down.bmp",
-                                    "data/fighter_up.bmp"};
-const char* const MaskFiles[4] = {"data/fightermask_right.bmp", "data/fightermask.bmp",
-                                  "data/fighter_down_mask.bmp", "data/fighter_up_mask.bmp"};
+const char* const FigureFiles[4] = {datafiles::FighterRight, datafiles::Fighter, datafiles::FighterDown,
+                                    datafiles::FighterUp};
+const char* const MaskFiles[4] = {datafiles::FighterMaskRight, datafiles::FighterMask,
+                                  datafiles::FighterDownMask, datafiles::FighterUpMask};
 
 // Screen rows through the middle of each band: the picture's 32 rows cover y 240..270 upright.
 const int BandY[4] = {244, 251, 259, 266};
@@ -69,14 +70,7 @@ std::uint32_t rgb(const Pixel& p) {
 
 // A 32x32 picture; colourAt takes x from the left and y from the top.
 std::vector<std::uint8_t> picture(const std::function<Pixel(int, int)>& colourAt) {
-    bmp::Bitmap bitmap;
-    bitmap.width = 32;
-    bitmap.height = 32;
-    std::vector<std::uint32_t> values;
-    for (int row = 31; row >= 0; --row)  // bottom row first
-        for (int x = 0; x < 32; ++x) values.push_back(rgb(colourAt(x, row)));
-    bitmap.pixels = bmp::packRows(32, 24, values);
-    return bmp::build(bitmap);
+    return bmp::picture(32, 32, [&](int x, int y) { return rgb(colourAt(x, y)); });
 }
 
 Pixel added(const Pixel& a, const Pixel& b) {
@@ -205,7 +199,7 @@ constexpr int FacingUp = int(Facing::Up);
 
 // ---- Fixture ------------------------------------------------------------------------------------
 
-class WorldView : public ::testing::Test {
+class WorldView : public ::testing::Test, protected driver::ScriptedGame {
   protected:
     void SetUp() override {
         for (int code = 1; code <= 15; ++code)
@@ -218,12 +212,12 @@ class WorldView : public ::testing::Test {
                          return x < 16 && y / 8 == facing ? Black : Pixel{255, 255, 255};
                      }));
         }
-        data.put("data/wmage.bmp", picture([](int, int) { return Pixel{90, 90, 90}; }));
+        data.put(datafiles::Wmage, picture([](int, int) { return Pixel{90, 90, 90}; }));
     }
 
     void putMap(const MapText& map) {
         const std::string text = map.file();
-        data.put("data/overworld.txt", {text.begin(), text.end()});
+        data.put(datafiles::Map, {text.begin(), text.end()});
     }
 
     ScratchData data;
@@ -243,11 +237,10 @@ TEST_F(WorldView, TheFirstFrameShowsTheMapAroundTheStartAndTheFigureFacingLeft) 
     map.set(21, 3, 'w');  // stored beyond the drawn area: black
     map.set(5, 13, 'm');
     putMap(map);
-    const int first = worldtest::scriptEnterWorld();
-    headless::frame();
-    EXPECT_EQ(gameMain(), 0);
-    ASSERT_EQ(headless::frameCount(), first + 1);
-    const Frame& frame = headless::frames().back();
+    const int first = enterWorld();
+    drawFrames();
+    ASSERT_EQ(run(), "");
+    const Frame& frame = shot(first);
 
     EXPECT_VIEW(frame, map, (Place{11, 8}));
     const Pixel tile = map.shown(11, 8);
@@ -506,10 +499,34 @@ TEST_F(WorldView, EveryPixelUpToTheViewsEdgesShowsTheCellUnderIt) {
         }
 }
 
+// A walking arrow released while Alt is held comes as a system key-up: the walk stops there all
+// the same, and Alt's own messages move nothing.
+TEST_F(WorldView, AnArrowReleasedWhileAltIsHeldStopsTheWalk) {
+    const MapText map = patterned(40, 30, 40, 30);
+    putMap(map);
+    enterWorld();
+    keysDown({key::Right});
+    const int lastStep = drawFrames(3);  // three steps
+    systemKeysDown({key::Alt});
+    systemKeysUp({key::Right});
+    const int released = drawFrames();
+    const int stillAlt = drawFrames(4);
+    systemKeysUp({key::Alt});
+    const int altUp = drawFrames(2);
+    ASSERT_EQ(run(), "");
+    EXPECT_VIEW(shot(lastStep), map, (Place{13, 8}));
+    for (int index = released; index <= altUp; ++index) {
+        SCOPED_TRACE("frame " + std::to_string(index - released) + " after the release");
+        EXPECT_VIEW(shot(index), map, (Place{14, 8}));
+        EXPECT_EQ(facingShown(shot(index)), FacingRight);
+    }
+    EXPECT_TRUE(shot(released).rgb == shot(stillAlt).rgb);
+}
+
 // No map file: only the figure is drawn, on black, and every cell can be walked on; the file is
 // tried again every frame, so the map appears once it is there.
 TEST_F(WorldView, WithoutAMapFileOnlyTheFigureShowsAndEveryCellIsWalkable) {
-    data.remove("data/overworld.txt");
+    data.remove(datafiles::Map);
     GameDriver game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
@@ -554,41 +571,30 @@ TEST_F(WorldView, InsertLeadsToTheClassMenuAndAConfirmedClassStraightBackToTheSa
     data.useCodedGlyphSheet();
     const MapText map = patterned(40, 30, 40, 30);
     putMap(map);
-    const auto classHighlighted = [](const Frame& frame) {
-        int found = -1;
-        for (int entry = 0; entry < 8; ++entry)
-            if (readGlyphAt(frame, 40, 80 + 20 * entry, 1).colour == GlyphColour::Red)
-                found = found == -1 ? entry : -2;
-        return found;
-    };
+    const int first = enterWorld();
+    keysDown({key::Down});
+    drawFrames(2);  // two steps down
+    keysDown({key::Insert});
+    drawFrames();  // still the world (a third step), then back
+    keysUp({key::Insert});
+    drawFrames();  // the class menu; Down is held but latched
+    keysUp({key::Down});
+    drawFrames();
+    pressKey(key::Down);  // now it moves the cursor
+    pressKey(key::Enter);
+    ASSERT_EQ(drawFrames(), first + 9);
+    ASSERT_EQ(run(), "");
 
-    const int first = worldtest::scriptEnterWorld();
-    headless::keyDown(key::Down);
-    headless::frame(2);  // two steps down
-    headless::keyDown(key::Insert);
-    headless::frame();  // still the world (a third step), then back
-    headless::keyUp(key::Insert);
-    headless::frame();  // the class menu; Down is held but latched
-    headless::keyUp(key::Down);
-    headless::frame();
-    headless::press(key::Down);  // now it moves the cursor
-    headless::press(key::Enter);
-    headless::frame();
-    EXPECT_EQ(gameMain(), 0);
-
-    const auto shot = [&](int offset) -> const Frame& {
-        return headless::frames().at(std::size_t(first + offset));
-    };
-    ASSERT_EQ(headless::frameCount(), first + 10);
-    EXPECT_VIEW(shot(1), map, (Place{11, 9}));
-    EXPECT_VIEW(shot(2), map, (Place{11, 10}));
-    EXPECT_EQ(classHighlighted(shot(3)), 0);
-    EXPECT_EQ(classHighlighted(shot(4)), 0);
-    EXPECT_EQ(classHighlighted(shot(5)), 1);
-    EXPECT_EQ(classHighlighted(shot(7)), 1);  // the frame in which Enter confirms
-    EXPECT_VIEW(shot(8), map, (Place{11, 11}));
-    EXPECT_EQ(facingShown(shot(8)), FacingDown);
-    EXPECT_VIEW(shot(9), map, (Place{11, 11}));
+    const auto at = [&](int offset) -> const Frame& { return shot(first + offset); };
+    EXPECT_VIEW(at(1), map, (Place{11, 9}));
+    EXPECT_VIEW(at(2), map, (Place{11, 10}));
+    EXPECT_EQ(redEntry(at(3), ClassEntries), 0);
+    EXPECT_EQ(redEntry(at(4), ClassEntries), 0);
+    EXPECT_EQ(redEntry(at(5), ClassEntries), 1);
+    EXPECT_EQ(redEntry(at(7), ClassEntries), 1);  // the frame in which Enter confirms
+    EXPECT_VIEW(at(8), map, (Place{11, 11}));
+    EXPECT_EQ(facingShown(at(8)), FacingDown);
+    EXPECT_VIEW(at(9), map, (Place{11, 11}));
 }
 
 // The switch to full screen and back loads everything again: the place is kept, the figure
@@ -597,18 +603,17 @@ TEST_F(WorldView, SwitchingToFullScreenKeepsThePlaceAndTurnsTheFigureLeft) {
     headless::setFullscreenModeAvailable(true);
     const MapText map = patterned(40, 30, 40, 30);
     putMap(map);
-    const int first = worldtest::scriptEnterWorld();
-    headless::press(key::Down);
-    headless::press(key::F1);
-    headless::frame();
-    EXPECT_EQ(gameMain(), 0);
+    const int first = enterWorld();
+    pressKey(key::Down);
+    pressKey(key::F1);
+    const int last = drawFrames();
+    ASSERT_EQ(last, first + 4);
+    ASSERT_EQ(run(), "");
     ASSERT_EQ(headless::windows().size(), 2u);
     EXPECT_TRUE(headless::windows()[1].fullscreen);
-    const std::vector<Frame>& frames = headless::frames();
-    ASSERT_EQ(int(frames.size()), first + 5);
-    EXPECT_EQ(facingShown(frames[std::size_t(first + 1)]), FacingDown);
-    EXPECT_VIEW(frames.back(), map, (Place{11, 9}));
-    EXPECT_EQ(facingShown(frames.back()), FacingLeft);
+    EXPECT_EQ(facingShown(shot(first + 1)), FacingDown);
+    EXPECT_VIEW(shot(last), map, (Place{11, 9}));
+    EXPECT_EQ(facingShown(shot(last)), FacingLeft);
 }
 
 }  // namespace

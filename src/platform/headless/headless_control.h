@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ void restore();                // Activate, not minimised
 void closeWindow();            // Close message
 void endScriptWithoutClose();  // when the script runs out, report "no message" forever
                                // (for tests that end the loop with Escape)
+// Called whenever the script has run out, before anything else is delivered: what it scripts is
+// delivered next (a long run scripts its frames as it goes). Empty: none.
+void onScriptEnd(std::function<void()> refill);
 // ---- Answers and faults ------------------------------------------------------------------------
 void answerNextMessageBox(int answer);  // queued answers; default answer is box::AnswerOk / AnswerNo
 void setFullscreenModeAvailable(bool available);  // default: false (like a desktop without 640x480)

@@ -29,10 +29,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/common/memory_bitmap.h"
@@ -76,6 +78,7 @@ struct State {
     InstanceObject instance;
     std::deque<ScriptStep> script;
     std::deque<Message> posted;
+    std::function<void()> refill;
     bool closeAtEnd = true;
     bool closeDelivered = false;
     int idleAfterScript = 0;
@@ -215,6 +218,7 @@ void minimise() { post(MessageType::Activate, static_cast<std::uintptr_t>(1u << 
 void restore() { post(MessageType::Activate, 1); }
 void closeWindow() { post(MessageType::Close); }
 void endScriptWithoutClose() { state().closeAtEnd = false; }
+void onScriptEnd(std::function<void()> refill) { state().refill = std::move(refill); }
 
 void answerNextMessageBox(int answer) { state().answers.push_back(answer); }
 void setFullscreenModeAvailable(bool available) { state().fullscreenAvailable = available; }
@@ -481,7 +485,12 @@ bool swapBuffers(DeviceContext dc) {
     State& s = state();
     if (!s.deviceContexts.count(dc)) return false;
     ++s.frameCount;
-    if (!s.captureFrames) return true;
+    if (!s.captureFrames) {
+        // As a real swap does, the frame is finished before the next begins: left unflushed, the
+        // driver would gather frame after frame of commands.
+        glFinish();
+        return true;
+    }
     headless::Frame frame;
     frame.width = dc->window->clientWidth;
     frame.height = dc->window->clientHeight;
@@ -536,6 +545,7 @@ bool peekMessage(Message& out) {
         s.posted.pop_front();
         return true;
     }
+    if (s.script.empty() && s.refill) s.refill();
     if (!s.script.empty()) {
         ScriptStep step = s.script.front();
         s.script.pop_front();
