@@ -24,22 +24,20 @@
 #include <string>
 #include <vector>
 
+#include "data_files.h"
 #include "shell/game.h"
-#include "shell/window.h"
+#include "support/game_driver.h"
 
 namespace {
 
-constexpr const char* MapPath = "data/overworld.txt";
+constexpr const char* MapPath = datafiles::Map;
 
 // The game with its window and everything init loads, made once for all benchmarks.
 Game& game() {
-    static const auto session = [] {
-        auto made = std::make_unique<Game>();
-        if (openWindow("RPG v. 0.1", 640, 480, 16, false)) made->init();
-        made->loadMap(MapPath);
-        return made;
-    }();
-    return *session;
+    static driver::SteppedGame session;
+    static const bool mapLoaded = (session.game().loadMap(MapPath), true);
+    (void)mapLoaded;
+    return session.game();
 }
 
 void startFrame() {
