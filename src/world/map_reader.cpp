@@ -67,17 +67,25 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
         // columns, stored without the checks the rarer bytes need.
         if (!cursor.carriageReturn) {
             const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
-            // Four bytes at a time while all four are such characters (every kind below
-            // StartMarker lacks its bit), so that their lookups overlap.
+            // Eight bytes at a time while all eight are such characters (every kind below
+            // StartMarker lacks its bit), so that their lookups overlap; the cell of a column is
+            // Lines cells on from the one before.
             static_assert(StartMarker == 16 && GridEnd < 32, "the kinds below StartMarker are 0 to 15");
-            for (; i + 4 <= runEnd; i += 4) {
-                const std::uint8_t kinds[4] = {GridBytes[bytes[i]], GridBytes[bytes[i + 1]],
-                                               GridBytes[bytes[i + 2]], GridBytes[bytes[i + 3]]};
-                if ((kinds[0] | kinds[1] | kinds[2] | kinds[3]) & StartMarker) break;
-                for (const std::uint8_t kind : kinds) {
-                    if (kind != NoTile) map.cells[column][line] = kind;
-                    ++column;
+            constexpr int Step = 8;
+            std::uint16_t* cell = &map.cells[0][0] + column * WorldMap::Lines + line;
+            for (; i + Step <= runEnd; i += Step) {
+                std::uint8_t kinds[Step];
+                std::uint8_t any = 0;
+                for (int k = 0; k < Step; ++k) {
+                    kinds[k] = GridBytes[bytes[i + k]];
+                    any |= kinds[k];
                 }
+                if (any & StartMarker) break;
+                for (int k = 0; k < Step; ++k) {
+                    if (kinds[k] != NoTile) cell[k * WorldMap::Lines] = kinds[k];
+                }
+                cell += Step * WorldMap::Lines;
+                column += Step;
             }
             for (; i < runEnd; ++i) {
                 const std::uint8_t kind = GridBytes[bytes[i]];
