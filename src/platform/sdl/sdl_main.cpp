@@ -5,8 +5,10 @@
 
 #include "platform/platform.h"
 #include "platform/posix/data_folder_entry.h"
+#include "platform/posix/heap_tuning.h"
 
 int main(int, char**) {
+    platform::posix::keepFreedHeapMemory();
     platform::posix::enterDataFolder();
     int exitCode = gameMain();
     SDL_Quit();
