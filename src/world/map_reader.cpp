@@ -68,11 +68,11 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
         if (!cursor.carriageReturn) {
             const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
             // Eight bytes at a time while all eight are such characters (every kind below
-            // StartMarker lacks its bit), so that their lookups overlap; the cell of a column is
-            // Lines cells on from the one before.
+            // StartMarker lacks its bit), so that their lookups overlap; the columns are stepped
+            // through as a pointer, which stays within the grid or one past its last column.
             static_assert(StartMarker == 16 && GridEnd < 32, "the kinds below StartMarker are 0 to 15");
             constexpr int Step = 8;
-            std::uint16_t* cell = &map.cells[0][0] + column * WorldMap::Lines + line;
+            std::uint16_t(*columnCells)[WorldMap::Lines] = map.cells + column;
             for (; i + Step <= runEnd; i += Step) {
                 std::uint8_t kinds[Step];
                 std::uint8_t any = 0;
@@ -82,9 +82,9 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
                 }
                 if (any & StartMarker) break;
                 for (int k = 0; k < Step; ++k) {
-                    if (kinds[k] != NoTile) cell[k * WorldMap::Lines] = kinds[k];
+                    if (kinds[k] != NoTile) columnCells[k][line] = kinds[k];
                 }
-                cell += Step * WorldMap::Lines;
+                columnCells += Step;
                 column += Step;
             }
             for (; i < runEnd; ++i) {
