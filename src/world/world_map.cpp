@@ -32,6 +32,10 @@ constexpr int ImageOfCode[16] = {
     13,  // Castle
 };
 
+// The index in datafiles::TileImages of the image that draws code; -1 (a black cell) for any code
+// that is no tile.
+int imageOfCode(std::uint16_t code) { return code >= 1 && code <= 15 ? ImageOfCode[code] : -1; }
+
 // The cells of a map of columns x lines that the current projection and modelview put inside
 // the view, for a view whose pixel is at least half a map unit wide (the game's is one). A
 // transform other than scale and shift along the axes (which the game never sets) shows any cell.
@@ -95,10 +99,7 @@ void WorldMap::draw() const {
     // one would leave.
     // cell() answers 0 outside the grid, so even a length or width set past the capacity by hand
     // draws black there instead of reading beyond the cells.
-    const auto imageAt = [this](int column, int line) {
-        const std::uint16_t code = cell(column, line);
-        return code >= 1 && code <= 15 ? ImageOfCode[code] : -1;
-    };
+    const auto imageAt = [this](int column, int line) { return imageOfCode(cell(column, line)); };
     int lastImage = -1;  // the image of the last textured cell
     for (int column = range.lastColumn - 1; column >= range.firstColumn && lastImage < 0; --column)
         for (int line = range.lastLine - 1; line >= range.firstLine && lastImage < 0; --line)
@@ -133,8 +134,7 @@ void WorldMap::drawCells(const CellRange& range, int image) const {
     bool begun = false;
     for (int column = range.firstColumn; column < range.lastColumn; ++column) {
         for (int line = range.firstLine; line < range.lastLine; ++line) {
-            const std::uint16_t code = cell(column, line);
-            if ((code >= 1 && code <= 15 ? ImageOfCode[code] : -1) != image) continue;
+            if (imageOfCode(cell(column, line)) != image) continue;
             if (!begun) glBegin(GL_QUADS);
             begun = true;
             const int x0 = CellSize * column;
