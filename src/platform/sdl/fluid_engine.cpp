@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "platform/common/midi_file_check.h"
 
@@ -125,48 +126,44 @@ void FluidTune::release() {
 }
 
 bool FluidTune::load(const char* midiPath) {
-    release();
-    silenceFluidSynth();
-    if (!readMidiFile(midiPath, midiBytes)) return false;
-    const std::string found = findSoundFont();
-    if (found.empty()) {
+    std::vector<std::uint8_t> bytes;
+    if (!readMidiFile(midiPath, bytes)) {
         release();
         return false;
     }
+    return load(std::move(bytes), findSoundFont());
+}
+
+bool FluidTune::load(std::vector<std::uint8_t> checkedMidi, const std::string& soundFontPath) {
+    release();
+    silenceFluidSynth();
+    if (soundFontPath.empty()) return false;
+    midiBytes = std::move(checkedMidi);
     {
         std::lock_guard<std::mutex> guard(spareLock());
-        if (spare().synth && spare().soundFont == found) {
+        if (spare().synth && spare().soundFont == soundFontPath) {
             settings = spare().settings;
             synth = spare().synth;
-            soundFont = found;
+            soundFont = soundFontPath;
             spare() = SpareSynth();
         }
     }
-    if (synth) {
-        if (!rewind()) {
+    if (!synth) {
+        settings = new_fluid_settings();
+        if (!settings) {
             release();
             return false;
         }
-        return true;
+        // The player follows the samples the synthesizer renders, so live and offline playback
+        // keep the same time and no timer thread of FluidSynth's own is needed.
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        synth = new_fluid_synth(settings);
+        if (!synth || fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
+            release();
+            return false;
+        }
+        soundFont = soundFontPath;
     }
-
-    settings = new_fluid_settings();
-    if (!settings) {
-        release();
-        return false;
-    }
-    // The player follows the samples the synthesizer renders, so live and offline playback keep
-    // the same time and no timer thread of FluidSynth's own is needed.
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setstr(settings, "audio.driver", "sdl2");
-    // Larger than FluidSynth's default so a busy frame does not starve the sound.
-    fluid_settings_setint(settings, "audio.period-size", 1024);
-    synth = new_fluid_synth(settings);
-    if (!synth || fluid_synth_sfload(synth, found.c_str(), 1) == FLUID_FAILED) {
-        release();
-        return false;
-    }
-    soundFont = found;
     if (!rewind()) {
         release();
         return false;

@@ -1,5 +1,5 @@
 // The desktop backend's FluidSynth side, free of SDL: one tune loaded into its own synthesizer,
-// ready to be heard through an audio driver or rendered offline.
+// rendered on request (by an audio callback, or offline).
 //
 // Everything here is quiet: FluidSynth's log is switched off for good before its first use.
 #pragma once
@@ -34,17 +34,18 @@ class FluidTune {
     FluidTune& operator=(const FluidTune&) = delete;
     ~FluidTune();
 
-    // Reads and checks the MIDI file, makes the synthesizer (player timed by rendered samples,
-    // audio driver "sdl2" for whoever attaches one) with the soundfont, and a player at the
-    // tune's start. False, with nothing held, when any of it fails. The synthesizer of the tune
-    // released last is taken over, reset, when it has the same soundfont loaded: a tune released
-    // keeps its synthesizer for that, silent. Like rewind(), must not run while an audio driver
-    // renders this tune.
+    // Reads and checks the MIDI file, finds the soundfont, and loads them as below.
     bool load(const char* midiPath);
+    // Makes the synthesizer (player timed by rendered samples) with the soundfont, and a player at
+    // the tune's start, for a tune readMidiFile accepted and a soundfont findSoundFont found.
+    // False, with nothing held, when any of it fails. The synthesizer of the tune released last
+    // is taken over, reset, when it has the same soundfont loaded: a tune released keeps its
+    // synthesizer for that, silent. Like rewind(), must not run while this tune is rendered.
+    bool load(std::vector<std::uint8_t> checkedMidi, const std::string& soundFontPath);
 
     // A fresh player at the tune's start, not playing, with every sound cut. Must not run while
-    // an audio driver is rendering this synthesizer: FluidSynth's player may only be made or
-    // deleted while nobody renders.
+    // this synthesizer is rendered: FluidSynth's player may only be made or deleted while nobody
+    // renders.
     bool rewind();
     bool start();  // the player runs with the rendering from now on; returns at once
     void stop();   // the player halts and every sound is cut; safe while rendering
@@ -56,7 +57,6 @@ class FluidTune {
     bool render(std::int16_t* interleavedStereo, int frames);
     int sampleRate() const;
 
-    fluid_settings_t* fluidSettings() const { return settings; }
     fluid_synth_t* fluidSynth() const { return synth; }
     fluid_player_t* fluidPlayer() const { return player; }
 

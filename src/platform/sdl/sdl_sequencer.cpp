@@ -28,6 +28,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -188,10 +189,10 @@ Uint32 watchEnd(Uint32 interval, void* param) {
     return 0;
 }
 
-// Runs on the device's loader thread: loads the tune, then lets the output render it and starts
-// it when a play came first.
-void loadTune(Device* device, std::string midiPath) {
-    const bool ok = device->tune.load(midiPath.c_str());
+// Runs on the device's loader thread: loads the tune the open read, then lets the output render
+// it and starts it when a play came first.
+void loadTune(Device* device, std::vector<std::uint8_t> midiBytes, std::string soundFont) {
+    const bool ok = device->tune.load(std::move(midiBytes), soundFont);
     std::lock_guard<std::mutex> guard(sequencer().lock);
     device->loaded = true;
     if (!ok) return;
@@ -206,10 +207,12 @@ void loadTune(Device* device, std::string midiPath) {
 namespace platform {
 
 unsigned sequencerOpen(const char* midiPath, unsigned& deviceId) {
-    // What the load checks first, here so that a missing or broken file still fails the open.
+    // The tune is read and checked and the soundfont found here, so that a missing or broken file
+    // still fails the open; the loader takes both over.
     std::vector<std::uint8_t> midiBytes;
-    if (!platform::sdl::readMidiFile(midiPath, midiBytes) || platform::sdl::findSoundFont().empty())
-        return ErrorCannotLoad;
+    if (!platform::sdl::readMidiFile(midiPath, midiBytes)) return ErrorCannotLoad;
+    std::string soundFont = platform::sdl::findSoundFont();
+    if (soundFont.empty()) return ErrorCannotLoad;
     auto device = std::make_unique<Device>();
     if (!openOutput(*device)) return ErrorNoAudio;
     Device* opened = device.get();
@@ -217,7 +220,7 @@ unsigned sequencerOpen(const char* midiPath, unsigned& deviceId) {
     const unsigned id = ++sequencer().lastId;
     sequencer().devices[id] = std::move(device);
     deviceId = id;
-    opened->loader = std::thread(loadTune, opened, std::string(midiPath));
+    opened->loader = std::thread(loadTune, opened, std::move(midiBytes), std::move(soundFont));
     return 0;
 }
 
