@@ -18,6 +18,8 @@ bool isDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
 
 }  // namespace
 
+const char* MapHeaderReader::keywordOf(Field field) { return Keywords[static_cast<int>(field)]; }
+
 std::size_t MapHeaderReader::take(const unsigned char* bytes, std::size_t count) {
     std::size_t at = 0;
     while (state_ == State::Reading && at < count) {
@@ -56,7 +58,7 @@ std::size_t MapHeaderReader::takeWholeFile(const unsigned char* bytes, std::size
 bool MapHeaderReader::step(unsigned char byte) {
     switch (step_) {
     case Step::Keyword: {
-        const char* keyword = Keywords[static_cast<int>(field_)];
+        const char* keyword = keywordOf(field_);
         if (byte != static_cast<unsigned char>(keyword[matched_])) {
             fail(false);
             return false;

@@ -44,6 +44,8 @@ class MapHeaderReader {
 
     // On failure: the field whose keyword, or whose number, is missing.
     Field failedField() const { return field_; }
+    // The keyword that opens a field: "LENGTH", "WIDTH" or "LEV".
+    static const char* keywordOf(Field field);
     bool numberMissing() const { return numberMissing_; }
 
     // The place of the next byte: once read, the grid's first; on failure, the byte that does not

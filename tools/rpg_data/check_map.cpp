@@ -65,7 +65,6 @@ constexpr const char* BrokenHeader[] = {
     "LENGTH must be followed by WIDTH and a number",
     "WIDTH must be followed by LEV and a number",
 };
-constexpr const char* FieldKeyword[] = {"LENGTH", "WIDTH", "LEV"};
 
 std::string quoted(int byte) {
     if (byte == '\t') return "a tab";
@@ -134,9 +133,9 @@ int checkMap(const std::string& dir, std::ostream& out) {
     const std::size_t gridStart = header.takeWholeFile(bytes.data(), bytes.size());
     if (header.state() != MapHeaderReader::State::Read) {
         const int field = static_cast<int>(header.failedField());
-        const std::string expected = header.numberMissing()
-                                         ? std::string(FieldKeyword[field]) + "'s number"
-                                         : std::string("the keyword ") + FieldKeyword[field];
+        const std::string keyword = MapHeaderReader::keywordOf(header.failedField());
+        const std::string expected =
+            header.numberMissing() ? keyword + "'s number" : "the keyword " + keyword;
         const std::string found = gridStart < bytes.size() ? quoted(bytes[gridStart]) : "the end of the file";
         report.problem(headerProblems)
             << "line " << header.place().line << ", column " << header.place().column << ": header: " << found
