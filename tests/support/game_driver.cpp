@@ -8,12 +8,17 @@
 
 namespace driver {
 
+namespace {
+
+// The keys from a fresh start to the world, each pressed for one frame and released over the next.
 const std::vector<int>& keysToTheWorld() {
     using namespace platform;
     static const std::vector<int> keys = {key::Enter, key::Enter, key::Enter,
                                           key::Up,    key::Enter, key::Enter};
     return keys;
 }
+
+}  // namespace
 
 // ---- ScriptedGame ------------------------------------------------------------------------------
 
@@ -101,8 +106,6 @@ void send(platform::MessageType type, int key) {
 
 void SteppedGame::keyDown(int key) { send(platform::MessageType::KeyDown, key); }
 void SteppedGame::keyUp(int key) { send(platform::MessageType::KeyUp, key); }
-void SteppedGame::systemKeyDown(int key) { send(platform::MessageType::SystemKeyDown, key); }
-void SteppedGame::systemKeyUp(int key) { send(platform::MessageType::SystemKeyUp, key); }
 
 const headless::Frame& SteppedGame::frame() {
     static const headless::Frame none;

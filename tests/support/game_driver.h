@@ -24,9 +24,6 @@ class Game;
 
 namespace driver {
 
-// The keys from a fresh start to the world, each pressed for one frame and released over the next.
-const std::vector<int>& keysToTheWorld();
-
 class ScriptedGame {
   public:
     // Draws count frames with the keys as they are; returns the index of the last one.
@@ -78,8 +75,6 @@ class SteppedGame {
     // Key messages, delivered at once through the window procedure.
     void keyDown(int key);
     void keyUp(int key);
-    void systemKeyDown(int key);
-    void systemKeyUp(int key);
     // Draws and presents one frame; returns the last frame kept (an empty one when none is).
     const headless::Frame& frame();
     void frames(int count);
