@@ -10,27 +10,12 @@
 
 #include "data_files.h"
 #include "platform/common/midi_file_check.h"
+#include "support/midi_bytes.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using platform::common::checkStandardMidiFile;
 using platform::common::midiDurationSeconds;
-
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes big(std::uint32_t value, int bytes) {
-    Bytes out;
-    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    return out;
-}
-
-Bytes chunk(const char* type, const Bytes& body) {
-    return Bytes(type, type + 4) + big(static_cast<std::uint32_t>(body.size()), 4) + body;
-}
 
 Bytes header(unsigned format, unsigned tracks, unsigned division) {
     return chunk("MThd", big(format, 2) + big(tracks, 2) + big(division, 2));

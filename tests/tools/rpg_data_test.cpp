@@ -16,12 +16,11 @@
 
 #include "data_files.h"
 #include "support/bmp_builder.h"
+#include "support/midi_bytes.h"
 #include "support/temp_files.h"
 #include "support/scratch_data.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct ToolRun {
     int status = -1;
@@ -89,18 +88,7 @@ Bytes compressed(std::uint32_t compression, std::uint16_t bitCount, std::int32_t
     return bmp::build(b);
 }
 
-Bytes operator+(Bytes a, const Bytes& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-Bytes midiChunk(const char* type, const Bytes& body) {
-    const auto n = static_cast<std::uint32_t>(body.size());
-    return Bytes(type, type + 4) +
-           Bytes{std::uint8_t(n >> 24), std::uint8_t(n >> 16), std::uint8_t(n >> 8), std::uint8_t(n)} + body;
-}
-
-const Bytes MidiHeader2Tracks = midiChunk("MThd", {0, 1, 0, 2, 0, 96});
+const Bytes MidiHeader2Tracks = chunk("MThd", {0, 1, 0, 2, 0, 96});
 const Bytes EndOfTrack = {0x00, 0xFF, 0x2F, 0x00};
 const Bytes TwoNotes = {0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40};
 
@@ -210,16 +198,16 @@ TEST(RpgDataCheck, ABrokenTuneNamesItsChunkOrTrack) {
         {"a wave file", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 4, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '},
          "no MThd chunk at offset 0"},
         {"second track without its end",
-         MidiHeader2Tracks + midiChunk("MTrk", TwoNotes + EndOfTrack) + midiChunk("MTrk", TwoNotes),
+         MidiHeader2Tracks + chunk("MTrk", TwoNotes + EndOfTrack) + chunk("MTrk", TwoNotes),
          "track 2 (the MTrk chunk at offset 34): track without an end-of-track event at offset 50"},
         {"a bad byte in the first track",
-         MidiHeader2Tracks + midiChunk("MTrk", Bytes{0x00, 0x90, 0x3C, 0xC0} + EndOfTrack) +
-             midiChunk("MTrk", EndOfTrack),
+         MidiHeader2Tracks + chunk("MTrk", Bytes{0x00, 0x90, 0x3C, 0xC0} + EndOfTrack) +
+             chunk("MTrk", EndOfTrack),
          "track 1 (the MTrk chunk at offset 14): channel message data byte of 0x80 or more at offset 25"},
         {"a chunk cut short",
-         MidiHeader2Tracks + midiChunk("MTrk", EndOfTrack) + Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 9, 0, 0xFF},
+         MidiHeader2Tracks + chunk("MTrk", EndOfTrack) + Bytes{'M', 'T', 'r', 'k', 0, 0, 0, 9, 0, 0xFF},
          "\"MTrk\" chunk longer than the file (9 bytes, 2 left) at offset 26"},
-        {"a truncated chunk header", MidiHeader2Tracks + midiChunk("MTrk", EndOfTrack) + Bytes{'M', 'T'},
+        {"a truncated chunk header", MidiHeader2Tracks + chunk("MTrk", EndOfTrack) + Bytes{'M', 'T'},
          "chunk header cut short (2 of 8 bytes) at offset 26"},
     };
     for (const Row& row : rows) {
