@@ -38,16 +38,22 @@ std::basic_string<Char> joined(std::basic_string<Char> folder, const Char* const
 
 template <typename Char, typename Probe>
 std::basic_string<Char> choose(const std::basic_string<Char>& workingFolder,
-                               const std::basic_string<Char>& executablePath, const Probe& hasData,
+                               const std::basic_string<Char>& executablePath, const Probe& probe,
                                const PathStyle<Char>& style, const Char* const* installedParts) {
-    if (hasData(workingFolder)) return workingFolder;
+    std::basic_string<Char> candidates[3] = {workingFolder};
+    int count = 1;
     const std::basic_string<Char> executableFolder = folderOf(executablePath, style);
-    if (executableFolder.empty()) return workingFolder;
-    if (hasData(executableFolder)) return executableFolder;
-    const std::basic_string<Char> installed =
-        joined(folderOf(executableFolder, style), installedParts, style);
-    if (hasData(installed)) return installed;
-    return workingFolder;
+    if (!executableFolder.empty()) {
+        candidates[count++] = executableFolder;
+        candidates[count++] = joined(folderOf(executableFolder, style), installedParts, style);
+    }
+    const std::basic_string<Char>* firstWithSome = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const DataContent content = probe(candidates[i]);
+        if (content == DataContent::Every) return candidates[i];
+        if (content == DataContent::Some && !firstWithSome) firstWithSome = &candidates[i];
+    }
+    return firstWithSome ? *firstWithSome : workingFolder;
 }
 
 const char* const InstalledParts[] = {"share", "games", "rpg", nullptr};
@@ -56,13 +62,13 @@ const wchar_t* const InstalledPartsW[] = {L"share", L"games", L"rpg", nullptr};
 }  // namespace
 
 std::string chooseDataFolder(const std::string& workingFolder, const std::string& executablePath,
-                             const HasData& hasData) {
-    return choose(workingFolder, executablePath, hasData, PosixPaths, InstalledParts);
+                             const DataProbe& probe) {
+    return choose(workingFolder, executablePath, probe, PosixPaths, InstalledParts);
 }
 
 std::wstring chooseDataFolder(const std::wstring& workingFolder, const std::wstring& executablePath,
-                              const HasDataW& hasData) {
-    return choose(workingFolder, executablePath, hasData, WindowsPaths, InstalledPartsW);
+                              const DataProbeW& probe) {
+    return choose(workingFolder, executablePath, probe, WindowsPaths, InstalledPartsW);
 }
 
 }  // namespace platform::common
