@@ -32,11 +32,11 @@ constexpr std::uint64_t MaxPixels = DibMaxPixels;
 
 const char* textOf(DibRefusal refusal) {
     switch (refusal) {
-    case DibRefusal::HeaderSize:
-    case DibRefusal::BitFieldsDepth: return "Unknown DIB file format.";
+    case DibRefusal::HeaderSize: return "Unknown DIB file format.";
     case DibRefusal::Truncated: return "Truncated DIB file.";
     case DibRefusal::Size:
     case DibRefusal::OutOfMemory: return "Out of memory.";
+    case DibRefusal::BitFieldsDepth:
     case DibRefusal::Conversion: return "Image file conversion error.";
     case DibRefusal::None:
     case DibRefusal::CannotOpen: break;
@@ -182,7 +182,7 @@ ImageData* decode(const Byte* data, std::size_t size, DibReading& reading) {
     reading.bitCount = header.bitCount;
     reading.compression = header.compression;
     // Bit fields describe 16- and 32-bit pixels only; at any other depth the three masks would
-    // stand for a colour table that is not there.
+    // stand for a colour table that is not there, and no conversion can make sense of the lines.
     const bool masked = infoSize == InfoHeaderSize && header.compression == CompressionBitFields;
     if (masked && header.bitCount != 16 && header.bitCount != 32) return refuse(DibRefusal::BitFieldsDepth);
     const bool indexed = header.bitCount == 1 || header.bitCount == 4 || header.bitCount == 8;

@@ -23,16 +23,16 @@ struct ImageData {
 // Decodes the bitmap at path. On failure shows why in an "Error" box (owner: the focus window)
 // and returns null. Texts shown:
 //   "Failed to open DIB file <path>.\n"  the file cannot be opened or is empty
-//   "Unknown DIB file format."           an info header other than the 12- or 40-byte kinds, or
-//                                        bit fields (compression 3) at a depth other than 16 or 32
+//   "Unknown DIB file format."           an info header other than the 12- or 40-byte kinds
 //   "Truncated DIB file."                the file ends before its headers, colour table, masks
 //                                        or uncompressed rows do, or its pixel offset lies
 //                                        past its end
 //   "Out of memory."                     an allocation failed, or no 24-bit target can be made:
 //                                        width <= 0, height 0, a side over 16384 pixels or
 //                                        more than 16777216 pixels in all
-//   "Image file conversion error."       depth or compression not handled, or a run-length
-//                                        stream that is broken or runs off the file's end
+//   "Image file conversion error."       depth or compression not handled (bit fields, compression
+//                                        3, at a depth other than 16 or 32 among them), or a
+//                                        run-length stream that is broken or runs off the file's end
 // Depths 1, 4, 8 (palette), 16 (5-5-5, or bit fields), 24 and 32 (plain or bit fields); RLE8 and
 // RLE4. A top-down file gives the same rows as its bottom-up twin. The caller owns the result.
 ImageData* loadDibImage(const char* path);
@@ -46,7 +46,7 @@ enum class DibRefusal {
     None,
     CannotOpen,      // "Failed to open DIB file <path>.\n"
     HeaderSize,      // "Unknown DIB file format.": an info header other than 12 or 40 bytes
-    BitFieldsDepth,  // "Unknown DIB file format.": bit fields at a depth other than 16 or 32
+    BitFieldsDepth,  // "Image file conversion error.": bit fields at a depth other than 16 or 32
     Truncated,       // "Truncated DIB file."
     Size,            // "Out of memory.": width <= 0, height 0, or past DibMaxSide or DibMaxPixels
     OutOfMemory,     // "Out of memory.": an allocation failed

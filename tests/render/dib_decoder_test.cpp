@@ -256,8 +256,8 @@ std::vector<Case> decodeCases() {
                                                   : std::vector<std::uint32_t>{};
         b.pixels = rleStream;
         b.pixels.resize(8, 0);
-        // Bit fields stand only for 16- and 32-bit pixels: elsewhere the format is not one we know.
-        cases.push_back(refused(c.name, b, c.compression == bmp::BitFields ? Unknown : ConversionError));
+        // Bit fields stand only for 16- and 32-bit pixels: elsewhere the lines cannot be converted.
+        cases.push_back(refused(c.name, b, ConversionError));
     }
     const std::vector<std::pair<const char*, Bytes>> brokenStreams = {
         {"Rle8WithoutEnd", {2, 1, 0, 0}},
