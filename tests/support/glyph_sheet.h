@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace codedsheet {
@@ -24,5 +23,3 @@ constexpr int SheetSize = 256;
 
 // The sheet as the bytes of a BMP file (bottom-up rows, no colour table).
 std::vector<std::uint8_t> codedGlyphSheet();
-// Writes codedGlyphSheet() to path; a failure to write is reported as a test failure.
-void writeCodedGlyphSheet(const std::string& path);
