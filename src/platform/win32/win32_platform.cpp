@@ -12,9 +12,12 @@
 //  - Message parameters, key codes, styles, box flags and answers are the system's own (the
 //    contract's values are the same numbers), and so are the sequencer's MCI error codes.
 //  - swapBuffers holds frames to at most 60 a second (common/frame_pacer.h).
+//  - changeDisplayMode asks again at the desktop's own depth when the requested depth is refused
+//    (common/display_mode_switch.h): the mode may be 32 bits a pixel where the game asked for 16.
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "platform/common/display_mode_switch.h"
 #include "platform/common/frame_pacer.h"
 #include "platform/platform.h"
 
@@ -164,14 +167,21 @@ void setForegroundWindow(WindowHandle window) { SetForegroundWindow(hwnd(window)
 void setFocus(WindowHandle window) { SetFocus(hwnd(window)); }
 WindowHandle focusWindow() { return handleOf(GetFocus()); }
 
+// The game's depth first; where today's Windows refuses it, the desktop's own depth.
 bool changeDisplayMode(int width, int height, int bitsPerPixel) {
-    DEVMODEA mode{};
-    mode.dmSize = sizeof mode;
-    mode.dmPelsWidth = static_cast<DWORD>(width);
-    mode.dmPelsHeight = static_cast<DWORD>(height);
-    mode.dmBitsPerPel = static_cast<DWORD>(bitsPerPixel);
-    mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-    return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+    DEVMODEA desktop{};
+    desktop.dmSize = sizeof desktop;
+    const int desktopBits =
+        EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &desktop) ? int(desktop.dmBitsPerPel) : 0;
+    return common::switchDisplayMode(width, height, bitsPerPixel, desktopBits, [](int w, int h, int bits) {
+        DEVMODEA mode{};
+        mode.dmSize = sizeof mode;
+        mode.dmPelsWidth = static_cast<DWORD>(w);
+        mode.dmPelsHeight = static_cast<DWORD>(h);
+        mode.dmBitsPerPel = static_cast<DWORD>(bits);
+        mode.dmFields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+        return ChangeDisplaySettingsA(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL;
+    });
 }
 
 void restoreDisplayMode() { ChangeDisplaySettingsA(nullptr, 0); }
