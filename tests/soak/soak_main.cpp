@@ -5,24 +5,32 @@
 //   - every menu cursor is within its menu;
 //   - the player stands within the walk limits;
 //   - OpenGL reports no error;
-//   - memory stays flat: the resident size at the end is within a few MB of the size after the
-//     warm-up (the first tenth of the run, and at least past its first two switches to full
-//     screen and back).
+//   - memory stays flat after the warm-up (the first tenth of the run, and at least past its first
+//     two switches to full screen and back): the heap in use (the bytes the program holds, as the
+//     allocator counts them, so also under AddressSanitizer, whose quarantine keeps freed blocks
+//     resident) is sampled every 10 frames, and its lowest value in the second half of the judged
+//     frames is within a little of its lowest in the first half. The lowest, since what a frame
+//     holds depends on its screen (the renderer keeps more for a screen full of text); a leak
+//     raises the floor. Without AddressSanitizer, also the resident size at the end is within a
+//     few MB of the size after the warm-up.
 // Every 10,000 frames it prints how far it is (with the frames on the screens in the order title,
 // how to play, gender, class, skill, name, world). At the end it prints the frames, frames a
 // second, the resident sizes and the frames spent on each screen; a failed check prints the seed
 // and the frame that replay it, and the run exits with 1.
 //
-//   rpg_soak [--frames N] [--seed S] [--rss-slack MB]      (from the project root, where data/ is)
+//   rpg_soak [--frames N] [--seed S] [--rss-slack MB] [--heap-slack KB]
+//                                                          (from the project root, where data/ is)
 //
 // The keys are biased so that the run goes everywhere the game lets it: the first twentieth of the
 // run stays on the title and its how-to-play page ("Start" leaves the title for good), then
 // mostly Enter and arrows lead through character creation; in the world mostly arrows walk, and
 // now and then Insert leads back to the class menu, from where Enter returns.
 #include <GL/gl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -47,13 +55,16 @@
 #include "world/world_view.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderAddressSanitizer = true;
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool UnderAddressSanitizer = true;
-#else
-constexpr bool UnderAddressSanitizer = false;
+#define SOAK_UNDER_ADDRESS_SANITIZER 1
 #endif
+#endif
+#ifdef SOAK_UNDER_ADDRESS_SANITIZER
+// The sanitizer runtime's count of the bytes the program holds (its public allocator interface).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+constexpr bool UnderAddressSanitizer = true;
 #else
 constexpr bool UnderAddressSanitizer = false;
 #endif
@@ -82,6 +93,16 @@ long residentKilobytes() {
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap the program holds: blocks allocated and not yet freed, with the allocator's own count.
+long heapInUseKilobytes() {
+#ifdef SOAK_UNDER_ADDRESS_SANITIZER
+    return long(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
+#endif
 }
 
 // What must hold after every frame; "" when it does.
@@ -114,6 +135,7 @@ struct Options {
     long frames = 100000;
     unsigned seed = 1;
     long rssSlackKilobytes = 4 * 1024;
+    long heapSlackKilobytes = 2048;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -125,6 +147,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.seed = unsigned(std::strtoul(argv[++i], nullptr, 10));
         else if (std::strcmp(argv[i], "--rss-slack") == 0 && hasValue)
             options.rssSlackKilobytes = std::atol(argv[++i]) * 1024;
+        else if (std::strcmp(argv[i], "--heap-slack") == 0 && hasValue)
+            options.heapSlackKilobytes = std::atol(argv[++i]);
         else
             return false;
     }
@@ -233,7 +257,8 @@ class Player {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--rss-slack MB]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--frames N] [--seed S] [--rss-slack MB] [--heap-slack KB]\n",
+                     argv[0]);
         return 2;
     }
     headless::setFrameCapture(false);
@@ -244,6 +269,7 @@ int main(int argc, char** argv) {
     const long warmUpEnd = std::max(options.frames / 10, std::min(ShortestWarmUp, options.frames));
     std::array<long, ScreenCount> framesOn{};
     long drawn = 0, warmUpKilobytes = 0;
+    std::vector<long> heapSamples;  // kB, every 10 frames after the warm-up
     std::string failure;
     Screen next = screenNow();
     const auto start = std::chrono::steady_clock::now();
@@ -252,6 +278,8 @@ int main(int argc, char** argv) {
             failure = brokenRule();
             if (!failure.empty()) return false;
             if (drawn == warmUpEnd) warmUpKilobytes = residentKilobytes();
+            if (drawn >= warmUpEnd && (drawn - warmUpEnd) % 10 == 0)
+                heapSamples.push_back(heapInUseKilobytes());
             if (drawn % 10000 == 0) {
                 const double sofar =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -274,11 +302,19 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long endKilobytes = residentKilobytes();
     if (warmUpKilobytes == 0) warmUpKilobytes = endKilobytes;
+    const auto half = heapSamples.begin() + std::ptrdiff_t(heapSamples.size() / 2);
+    const bool heapJudged = half != heapSamples.begin();
+    const long firstHeapFloor = heapJudged ? *std::min_element(heapSamples.begin(), half) : 0;
+    const long secondHeapFloor = heapJudged ? *std::min_element(half, heapSamples.end()) : 0;
 
     std::printf("soak: seed %u, %ld frames in %.1f s, %.0f frames a second\n", options.seed, drawn, seconds,
                 double(drawn) / seconds);
     std::printf("soak: resident size %ld kB after the warm-up (frame %ld), %ld kB at the end\n",
                 warmUpKilobytes, warmUpEnd, endKilobytes);
+    std::printf(
+        "soak: heap in use at its lowest: %ld kB in the first half of the frames after the warm-up, "
+        "%ld kB in the second\n",
+        firstHeapFloor, secondHeapFloor);
     std::printf("soak: frames on each screen:");
     for (int s = 0; s < ScreenCount; ++s) std::printf(" %s %ld;", ScreenNames[s], framesOn[std::size_t(s)]);
     std::printf(" %zu windows opened\n", headless::windows().size());
@@ -297,8 +333,16 @@ int main(int argc, char** argv) {
             std::printf("soak: FAILED: no frame on the %s screen (seed %u)\n", ScreenNames[s], options.seed);
             passed = false;
         }
+    if (!heapJudged) {
+        std::printf("soak: heap not judged: too few frames after the warm-up\n");
+    } else if (secondHeapFloor - firstHeapFloor > options.heapSlackKilobytes) {
+        std::printf("soak: FAILED: the heap in use grew by %ld kB after the warm-up (seed %u, %ld frames)\n",
+                    secondHeapFloor - firstHeapFloor, options.seed, drawn);
+        passed = false;
+    }
     if (UnderAddressSanitizer) {
-        std::printf("soak: memory not judged under AddressSanitizer (its quarantine keeps freed memory)\n");
+        std::printf(
+            "soak: resident size not judged under AddressSanitizer (its quarantine keeps freed memory)\n");
     } else if (endKilobytes - warmUpKilobytes > options.rssSlackKilobytes) {
         std::printf("soak: FAILED: memory grew by %ld kB after the warm-up (seed %u, %ld frames)\n",
                     endKilobytes - warmUpKilobytes, options.seed, drawn);
