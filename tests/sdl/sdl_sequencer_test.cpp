@@ -25,6 +25,7 @@
 #include "platform/common/midi_file_check.h"
 #include "platform/platform.h"
 #include "platform/sdl/fluid_engine.h"
+#include "platform/sdl/sdl_backend.h"
 #include "support/temp_files.h"
 
 namespace {
@@ -32,6 +33,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 const char* const Tune = datafiles::Tune;
+const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // A quarter-second note and its end: format 0, 96 ticks a quarter note at the default tempo.
 const Bytes ShortTune = {'M',  'T', 'h', 'd',  0,    0,  0, 6,    0,    0,    0,    1,    0,
@@ -122,7 +124,7 @@ const Refusal Refusals[] = {
      }},
     {"TruncatedSoundFont",
      [](TempFolder& folder, auto&) {
-         Bytes soundFont = readFile("/usr/share/sounds/sf2/TimGM6mb.sf2");
+         Bytes soundFont = readFile(SoundFont);
          soundFont.resize(std::min<std::size_t>(soundFont.size(), 65536));
          platform::sdl::chooseSoundFont(folder.put("cut.sf2", soundFont));
          return std::string(Tune);
@@ -162,6 +164,104 @@ TEST_P(SequencerRefusal, FailsWithoutAWordAndHoldsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SequencerRefusal, ::testing::ValuesIn(Refusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// ---- Soundfonts damaged inside ---------------------------------------------------------------
+// Whole RIFF "sfbk" files, so the open takes them, but FluidSynth's loader refuses them later, on
+// the device's own thread.
+
+std::uint32_t little32(const Bytes& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void putLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Where the chunk of that id, or the list of that type, starts in a RIFF file: its id, then its
+// length. 0 when the file has none.
+std::size_t chunkAt(const Bytes& riff, const char* id) {
+    std::size_t at = 12;
+    while (at + 12 <= riff.size()) {
+        const bool list = std::equal("LIST", "LIST" + 4, riff.begin() + at);
+        if (std::equal(id, id + 4, riff.begin() + at + (list ? 8 : 0))) return at;
+        const std::uint32_t length = little32(riff, at + 4);
+        at += list ? 12 : 8 + length + (length & 1);
+    }
+    return 0;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(Bytes&)> apply;
+};
+
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
+
+const Damage Damages[] = {
+    {"PresetHeadersOfAWrongLength",  // no longer a whole number of 38-byte records
+     [](Bytes& riff) {
+         const std::size_t phdr = chunkAt(riff, "phdr");
+         putLittle32(riff, phdr + 4, little32(riff, phdr + 4) + 1);
+     }},
+    {"SamplesPastTheirList",
+     [](Bytes& riff) {
+         const std::size_t sdta = chunkAt(riff, "sdta"), smpl = chunkAt(riff, "smpl");
+         putLittle32(riff, smpl + 4, little32(riff, sdta + 4) + 1000);
+     }},
+    {"CutShortWithItsSizeMended",
+     [](Bytes& riff) {
+         riff.resize(riff.size() / 2);
+         putLittle32(riff, 4, static_cast<std::uint32_t>(riff.size() - 8));
+     }},
+};
+
+class DamagedSoundFont : public ::testing::TestWithParam<Damage> {
+  protected:
+    ScopedEnvironment silentAudio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+// The game opens its tune again at every switch between window and full screen: a soundfont that
+// fails to load must stay quiet every time, leave no watch behind and answer as documented.
+TEST_P(DamagedSoundFont, TheLoadFailsQuietlyLeavesNoWatchAndAnswersCannotLoad) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    Bytes soundFont = readFile(SoundFont);
+    for (const char* id : {"sdta", "smpl", "phdr"}) ASSERT_NE(chunkAt(soundFont, id), 0u) << id;
+    GetParam().apply(soundFont);
+    platform::sdl::chooseSoundFont(folder.put("damaged.sf2", soundFont));
+    struct SoundFontBack {
+        ~SoundFontBack() { platform::sdl::chooseSoundFont(""); }
+    } soundFontBack;
+    char window;
+    const auto noticeWindow = reinterpret_cast<platform::WindowHandle>(&window);
+    using namespace platform::sdl::sequencerError;
+
+    const std::string output = outputOf([&] {
+        for (int open = 0; open < 2; ++open) {
+            unsigned id = 0;
+            ASSERT_EQ(platform::sequencerOpen(Tune, id), 0u) << "the open only checks the file's form";
+            // Sent while the soundfont loads, as the game does: the watch starts, and must end
+            // with the load.
+            const unsigned played = platform::sequencerPlay(id, noticeWindow);
+            EXPECT_TRUE(played == 0 || played == CannotLoad) << played;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (platform::sdl::sequencerEndWatches() > 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(platform::sdl::sequencerEndWatches(), 0u);
+
+            EXPECT_EQ(platform::sequencerSeekToStart(id), CannotLoad);
+            EXPECT_EQ(platform::sequencerPlay(id, noticeWindow), CannotLoad);
+            EXPECT_EQ(platform::sdl::sequencerEndWatches(), 0u);
+            EXPECT_EQ(platform::sequencerStop(id), 0u);
+            EXPECT_EQ(platform::sequencerClose(id), 0u);
+        }
+    });
+    EXPECT_EQ(output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSoundFont, ::testing::ValuesIn(Damages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST(Sequencer, NullPathIsRefused) {
     unsigned deviceId = 0;

@@ -1,5 +1,7 @@
 #include "platform/sdl/fluid_engine.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -16,6 +18,25 @@ const char* const SoundFontPaths[] = {
 };
 
 void discardLog(int, const char*, void*) {}
+
+void discardGlibLog(const char*, int, const char*, void*) {}
+
+// A soundfont FluidSynth's own loader refuses goes on to its DLS loader (libinstpatch), which
+// complains on stderr through GLib's log, not FluidSynth's. GLib is in the process with
+// FluidSynth; its default log handler is a process-wide setting reached without linking GLib.
+// Tunes load on threads of their own: done once, whichever comes first.
+void silenceGlib() {
+    static const bool silenced = [] {
+        void* glib = dlopen("libglib-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (!glib) return false;
+        using Handler = void (*)(const char*, int, const char*, void*);
+        using SetDefaultHandler = Handler (*)(Handler, void*);
+        auto setHandler = reinterpret_cast<SetDefaultHandler>(dlsym(glib, "g_log_set_default_handler"));
+        if (setHandler) setHandler(discardGlibLog, nullptr);
+        return setHandler != nullptr;
+    }();
+    static_cast<void>(silenced);
+}
 
 // A whole SoundFont 2 file: a RIFF "sfbk" form no longer than the file. FluidSynth hands files its
 // own loader refuses on to a DLS loader that complains on stderr, so broken ones never reach it.
@@ -102,6 +123,7 @@ void silenceFluidSynth() {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
         fluid_set_log_function(level, discardLog, nullptr);
     }
+    silenceGlib();
 }
 
 FluidTune::~FluidTune() { release(); }

@@ -1,9 +1,22 @@
 // What the SDL backend's pieces share with each other (never seen by game code).
 #pragma once
 
+#include <cstddef>
+
 #include "platform/platform.h"
 
 namespace platform::sdl {
 // Queues a message for the main loop; safe from any thread (the sequencer's notice).
 void postMessage(const Message& message);
+
+// The sequencer's error codes, its own rather than the desktop's.
+namespace sequencerError {
+constexpr unsigned UnknownDevice = 1;
+constexpr unsigned CannotLoad = 2;  // the tune is missing or broken, or no soundfont loads
+constexpr unsigned NoAudio = 3;     // SDL has no audio, or no device can be opened
+constexpr unsigned Player = 4;      // FluidSynth's player refused a loaded tune
+}  // namespace sequencerError
+
+// For tests: how many end-of-tune watches the sequencer's devices are running.
+std::size_t sequencerEndWatches();
 }  // namespace platform::sdl
