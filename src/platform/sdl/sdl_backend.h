@@ -6,8 +6,12 @@
 #include "platform/platform.h"
 
 namespace platform::sdl {
-// Queues a message for the main loop; safe from any thread (the sequencer's notice).
+// Queues a message for the main loop; safe from any thread (the sequencer's notice) until the
+// program's exit has begun.
 void postMessage(const Message& message);
+// Has stop run once the program exits, before the message queue goes: a thread that posts into
+// the queue is ended there.
+void stopBeforeQueueGoes(void (*stop)());
 
 // The sequencer's error codes, its own rather than the desktop's.
 namespace sequencerError {

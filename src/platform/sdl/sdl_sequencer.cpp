@@ -19,7 +19,8 @@
 //
 // When a tune played with a notice window reaches its end, that window gets one SequencerNotice
 // (wParam NoticePlayedToEnd, lParam the device id). Stopping, rewinding or closing a device before
-// then sends nothing. The end is watched from SDL's timer thread, so the devices are guarded.
+// then sends nothing, and nothing comes once the close has returned or the program's exit has
+// begun. The end is watched from SDL's timer thread, so the devices are guarded.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -104,9 +105,15 @@ struct Sequencer {
     unsigned lastId = 0;
 };
 
-// Never destroyed: a device still open at exit must not be torn down after SDL has gone.
+void stopEveryWatch();
+
+// Never destroyed: a device still open at exit must not be torn down after SDL has gone. Its
+// watches end before the message queue does.
 Sequencer& sequencer() {
-    static Sequencer* instance = new Sequencer;
+    static Sequencer* instance = [] {
+        platform::sdl::stopBeforeQueueGoes(stopEveryWatch);
+        return new Sequencer;
+    }();
     return *instance;
 }
 
@@ -173,23 +180,29 @@ void stopWatching(Device& device) {
 }
 
 // Runs on SDL's timer thread: posts the notice once the device's tune has played to its end.
+// It posts under the sequencer's lock, so once a close or the exit holds that lock no notice is
+// on its way.
 Uint32 watchEnd(Uint32 interval, void* param) {
     const auto deviceId = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(param));
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    Device* device = findDevice(deviceId);
+    if (!device || !device->awaitingEnd) return 0;
+    if (!device->loaded || !device->tune.finished()) return interval;
+    device->awaitingEnd = false;
+    device->endWatch = 0;
     platform::Message notice;
-    {
-        std::lock_guard<std::mutex> guard(sequencer().lock);
-        Device* device = findDevice(deviceId);
-        if (!device || !device->awaitingEnd) return 0;
-        if (!device->loaded || !device->tune.finished()) return interval;
-        device->awaitingEnd = false;
-        device->endWatch = 0;
-        notice.window = device->noticeWindow;
-        notice.type = platform::MessageType::SequencerNotice;
-        notice.wParam = NoticePlayedToEnd;
-        notice.lParam = static_cast<std::intptr_t>(deviceId);
-    }
+    notice.window = device->noticeWindow;
+    notice.type = platform::MessageType::SequencerNotice;
+    notice.wParam = NoticePlayedToEnd;
+    notice.lParam = static_cast<std::intptr_t>(deviceId);
     platform::sdl::postMessage(notice);
     return 0;
+}
+
+// Runs at the program's exit, before the message queue goes: no watch is left to post into it.
+void stopEveryWatch() {
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    for (auto& device : sequencer().devices) stopWatching(*device.second);
 }
 
 // Runs on the device's loader thread: loads the tune the open read, then lets the output render
