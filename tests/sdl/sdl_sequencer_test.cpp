@@ -26,11 +26,10 @@
 #include "platform/platform.h"
 #include "platform/sdl/fluid_engine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/midi_bytes.h"
 #include "support/temp_files.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 const char* const Tune = datafiles::Tune;
 const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -356,6 +355,41 @@ TEST_F(SequencerDevice, OnlyARunPlayedToItsEndNotifiesItsWindow) {
     notices = awaitNotice(std::chrono::seconds(30));
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].window, stoppedWindow);
+    EXPECT_EQ(platform::sequencerClose(id), 0u);
+}
+
+// One note held for eight seconds: format 0, 96 ticks a quarter note at the default tempo.
+Bytes eightSecondTune() {
+    const Bytes events = Bytes{0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100} +
+                         Bytes{0x8C, 0x00, 0x80, 60, 0} +  // 16 quarter notes later
+                         Bytes{0x00, 0xFF, 0x2F, 0x00};
+    return chunk("MThd", big(0, 2) + big(1, 2) + big(96, 2)) + chunk("MTrk", events);
+}
+
+// Stopped halfway and rewound, the tune plays its whole length again before the notice: without
+// the rewind the notice would come half the tune sooner.
+TEST_F(SequencerDevice, ARewoundTunePlaysItsWholeLengthAgain) {
+    TempFolder folder;
+    const Bytes tune = eightSecondTune();
+    const double seconds = platform::common::midiDurationSeconds(tune.data(), tune.size());
+    ASSERT_NEAR(seconds, 8.0, 0.01);
+    const std::string path = folder.put("eight.mid", tune);
+    char window;
+    const auto noticeWindow = reinterpret_cast<platform::WindowHandle>(&window);
+
+    unsigned id = 0;
+    ASSERT_EQ(platform::sequencerOpen(path.c_str(), id), 0u);
+    ASSERT_EQ(platform::sequencerPlay(id, noticeWindow), 0u);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+    ASSERT_EQ(platform::sequencerStop(id), 0u);
+    ASSERT_EQ(platform::sequencerSeekToStart(id), 0u);
+    const auto replayed = std::chrono::steady_clock::now();
+    ASSERT_EQ(platform::sequencerPlay(id, noticeWindow), 0u);
+
+    const std::vector<platform::Message> notices = awaitNotice(std::chrono::seconds(60));
+    const std::chrono::duration<double> untilNotice = std::chrono::steady_clock::now() - replayed;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_GE(untilNotice.count(), seconds);
     EXPECT_EQ(platform::sequencerClose(id), 0u);
 }
 
