@@ -438,6 +438,13 @@ TEST(FluidTune, TheGamesTuneIsAudibleAndLastsAsLongAsTheFileSays) {
     const double rms = std::sqrt(sumOfSquares / (2.0 * frames));
     EXPECT_GT(rms, 300.0);   // about -40 dB of full scale: clearly heard
     EXPECT_LT(peak, 32767);  // never driven into the limit
+    // As loud as game music is heard, about -18 dB of full scale over the whole tune, with its
+    // loudest moment at least 1 dB under full scale.
+    const auto dbfs = [](double level) { return 20.0 * std::log10(level / 32768.0); };
+    EXPECT_NEAR(dbfs(rms), -18.0, 2.0);
+    EXPECT_LE(dbfs(peak), -1.0);
+    RecordProperty("rms_dbfs", std::to_string(dbfs(rms)));
+    RecordProperty("peak_dbfs", std::to_string(dbfs(peak)));
 }
 
 TEST(FluidTune, RewindCutsTheSoundAndStartsTheTuneOver) {

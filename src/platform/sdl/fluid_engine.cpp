@@ -17,6 +17,12 @@ const char* const SoundFontPaths[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
+// FluidSynth's own gain, 0.2, leaves room for dozens of loud voices at once and puts the game's
+// tune near -27 dBFS RMS with TimGM6mb, well under the -18 dBFS or so at which game music is
+// heard. This brings the whole tune to about -18.5 dBFS RMS and its loudest chord to -2 dBFS
+// (bench/music_level.sh measures the game's own output).
+constexpr double SynthGain = 0.56;
+
 void discardLog(int, const char*, void*) {}
 
 void discardGlibLog(const char*, int, const char*, void*) {}
@@ -179,6 +185,7 @@ bool FluidTune::load(std::vector<std::uint8_t> checkedMidi, const std::string& s
         // The player follows the samples the synthesizer renders, so live and offline playback
         // keep the same time and no timer thread of FluidSynth's own is needed.
         fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setnum(settings, "synth.gain", SynthGain);
         synth = new_fluid_synth(settings);
         if (!synth || fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
             release();
