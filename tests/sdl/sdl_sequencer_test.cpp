@@ -25,13 +25,14 @@
 #include "platform/common/midi_file_check.h"
 #include "platform/platform.h"
 #include "platform/sdl/fluid_engine.h"
+#include "platform/sdl/sdl_backend.h"
+#include "support/midi_bytes.h"
 #include "support/temp_files.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
 const char* const Tune = datafiles::Tune;
+const char* const SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // A quarter-second note and its end: format 0, 96 ticks a quarter note at the default tempo.
 const Bytes ShortTune = {'M',  'T', 'h', 'd',  0,    0,  0, 6,    0,    0,    0,    1,    0,
@@ -122,7 +123,7 @@ const Refusal Refusals[] = {
      }},
     {"TruncatedSoundFont",
      [](TempFolder& folder, auto&) {
-         Bytes soundFont = readFile("/usr/share/sounds/sf2/TimGM6mb.sf2");
+         Bytes soundFont = readFile(SoundFont);
          soundFont.resize(std::min<std::size_t>(soundFont.size(), 65536));
          platform::sdl::chooseSoundFont(folder.put("cut.sf2", soundFont));
          return std::string(Tune);
@@ -162,6 +163,104 @@ TEST_P(SequencerRefusal, FailsWithoutAWordAndHoldsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SequencerRefusal, ::testing::ValuesIn(Refusals),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// ---- Soundfonts damaged inside ---------------------------------------------------------------
+// Whole RIFF "sfbk" files, so the open takes them, but FluidSynth's loader refuses them later, on
+// the device's own thread.
+
+std::uint32_t little32(const Bytes& bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+void putLittle32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Where the chunk of that id, or the list of that type, starts in a RIFF file: its id, then its
+// length. 0 when the file has none.
+std::size_t chunkAt(const Bytes& riff, const char* id) {
+    std::size_t at = 12;
+    while (at + 12 <= riff.size()) {
+        const bool list = std::equal("LIST", "LIST" + 4, riff.begin() + at);
+        if (std::equal(id, id + 4, riff.begin() + at + (list ? 8 : 0))) return at;
+        const std::uint32_t length = little32(riff, at + 4);
+        at += list ? 12 : 8 + length + (length & 1);
+    }
+    return 0;
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(Bytes&)> apply;
+};
+
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.name; }
+
+const Damage Damages[] = {
+    {"PresetHeadersOfAWrongLength",  // no longer a whole number of 38-byte records
+     [](Bytes& riff) {
+         const std::size_t phdr = chunkAt(riff, "phdr");
+         putLittle32(riff, phdr + 4, little32(riff, phdr + 4) + 1);
+     }},
+    {"SamplesPastTheirList",
+     [](Bytes& riff) {
+         const std::size_t sdta = chunkAt(riff, "sdta"), smpl = chunkAt(riff, "smpl");
+         putLittle32(riff, smpl + 4, little32(riff, sdta + 4) + 1000);
+     }},
+    {"CutShortWithItsSizeMended",
+     [](Bytes& riff) {
+         riff.resize(riff.size() / 2);
+         putLittle32(riff, 4, static_cast<std::uint32_t>(riff.size() - 8));
+     }},
+};
+
+class DamagedSoundFont : public ::testing::TestWithParam<Damage> {
+  protected:
+    ScopedEnvironment silentAudio{"SDL_AUDIODRIVER", "dummy"};
+};
+
+// The game opens its tune again at every switch between window and full screen: a soundfont that
+// fails to load must stay quiet every time, leave no watch behind and answer as documented.
+TEST_P(DamagedSoundFont, TheLoadFailsQuietlyLeavesNoWatchAndAnswersCannotLoad) {
+    TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    Bytes soundFont = readFile(SoundFont);
+    for (const char* id : {"sdta", "smpl", "phdr"}) ASSERT_NE(chunkAt(soundFont, id), 0u) << id;
+    GetParam().apply(soundFont);
+    platform::sdl::chooseSoundFont(folder.put("damaged.sf2", soundFont));
+    struct SoundFontBack {
+        ~SoundFontBack() { platform::sdl::chooseSoundFont(""); }
+    } soundFontBack;
+    char window;
+    const auto noticeWindow = reinterpret_cast<platform::WindowHandle>(&window);
+    using namespace platform::sdl::sequencerError;
+
+    const std::string output = outputOf([&] {
+        for (int open = 0; open < 2; ++open) {
+            unsigned id = 0;
+            ASSERT_EQ(platform::sequencerOpen(Tune, id), 0u) << "the open only checks the file's form";
+            // Sent while the soundfont loads, as the game does: the watch starts, and must end
+            // with the load.
+            const unsigned played = platform::sequencerPlay(id, noticeWindow);
+            EXPECT_TRUE(played == 0 || played == CannotLoad) << played;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (platform::sdl::sequencerEndWatches() > 0 && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(platform::sdl::sequencerEndWatches(), 0u);
+
+            EXPECT_EQ(platform::sequencerSeekToStart(id), CannotLoad);
+            EXPECT_EQ(platform::sequencerPlay(id, noticeWindow), CannotLoad);
+            EXPECT_EQ(platform::sdl::sequencerEndWatches(), 0u);
+            EXPECT_EQ(platform::sequencerStop(id), 0u);
+            EXPECT_EQ(platform::sequencerClose(id), 0u);
+        }
+    });
+    EXPECT_EQ(output, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DamagedSoundFont, ::testing::ValuesIn(Damages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
 
 TEST(Sequencer, NullPathIsRefused) {
     unsigned deviceId = 0;
@@ -259,6 +358,41 @@ TEST_F(SequencerDevice, OnlyARunPlayedToItsEndNotifiesItsWindow) {
     EXPECT_EQ(platform::sequencerClose(id), 0u);
 }
 
+// One note held for eight seconds: format 0, 96 ticks a quarter note at the default tempo.
+Bytes eightSecondTune() {
+    const Bytes events = Bytes{0x00, 0xC0, 0x00, 0x00, 0x90, 60, 100} +
+                         Bytes{0x8C, 0x00, 0x80, 60, 0} +  // 16 quarter notes later
+                         Bytes{0x00, 0xFF, 0x2F, 0x00};
+    return chunk("MThd", big(0, 2) + big(1, 2) + big(96, 2)) + chunk("MTrk", events);
+}
+
+// Stopped halfway and rewound, the tune plays its whole length again before the notice: without
+// the rewind the notice would come half the tune sooner.
+TEST_F(SequencerDevice, ARewoundTunePlaysItsWholeLengthAgain) {
+    TempFolder folder;
+    const Bytes tune = eightSecondTune();
+    const double seconds = platform::common::midiDurationSeconds(tune.data(), tune.size());
+    ASSERT_NEAR(seconds, 8.0, 0.01);
+    const std::string path = folder.put("eight.mid", tune);
+    char window;
+    const auto noticeWindow = reinterpret_cast<platform::WindowHandle>(&window);
+
+    unsigned id = 0;
+    ASSERT_EQ(platform::sequencerOpen(path.c_str(), id), 0u);
+    ASSERT_EQ(platform::sequencerPlay(id, noticeWindow), 0u);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+    ASSERT_EQ(platform::sequencerStop(id), 0u);
+    ASSERT_EQ(platform::sequencerSeekToStart(id), 0u);
+    const auto replayed = std::chrono::steady_clock::now();
+    ASSERT_EQ(platform::sequencerPlay(id, noticeWindow), 0u);
+
+    const std::vector<platform::Message> notices = awaitNotice(std::chrono::seconds(60));
+    const std::chrono::duration<double> untilNotice = std::chrono::steady_clock::now() - replayed;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_GE(untilNotice.count(), seconds);
+    EXPECT_EQ(platform::sequencerClose(id), 0u);
+}
+
 // ---- Offline rendering of the game's tune ----------------------------------------------------
 
 TEST(FluidTune, TheGamesTuneIsAudibleAndLastsAsLongAsTheFileSays) {
@@ -304,6 +438,13 @@ TEST(FluidTune, TheGamesTuneIsAudibleAndLastsAsLongAsTheFileSays) {
     const double rms = std::sqrt(sumOfSquares / (2.0 * frames));
     EXPECT_GT(rms, 300.0);   // about -40 dB of full scale: clearly heard
     EXPECT_LT(peak, 32767);  // never driven into the limit
+    // As loud as game music is heard, about -18 dB of full scale over the whole tune, with its
+    // loudest moment at least 1 dB under full scale.
+    const auto dbfs = [](double level) { return 20.0 * std::log10(level / 32768.0); };
+    EXPECT_NEAR(dbfs(rms), -18.0, 2.0);
+    EXPECT_LE(dbfs(peak), -1.0);
+    RecordProperty("rms_dbfs", std::to_string(dbfs(rms)));
+    RecordProperty("peak_dbfs", std::to_string(dbfs(peak)));
 }
 
 TEST(FluidTune, RewindCutsTheSoundAndStartsTheTuneOver) {

@@ -1,5 +1,7 @@
 #include "platform/sdl/fluid_engine.h"
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -15,7 +17,32 @@ const char* const SoundFontPaths[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
+// FluidSynth's own gain, 0.2, leaves room for dozens of loud voices at once and puts the game's
+// tune near -27 dBFS RMS with TimGM6mb, well under the -18 dBFS or so at which game music is
+// heard. This brings the whole tune to about -18.5 dBFS RMS and its loudest chord to -2 dBFS
+// (bench/music_level.sh measures the game's own output).
+constexpr double SynthGain = 0.56;
+
 void discardLog(int, const char*, void*) {}
+
+void discardGlibLog(const char*, int, const char*, void*) {}
+
+// A soundfont FluidSynth's own loader refuses goes on to its DLS loader (libinstpatch), which
+// complains on stderr through GLib's log, not FluidSynth's. GLib is in the process with
+// FluidSynth; its default log handler is a process-wide setting reached without linking GLib.
+// Tunes load on threads of their own: done once, whichever comes first.
+void silenceGlib() {
+    static const bool silenced = [] {
+        void* glib = dlopen("libglib-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        if (!glib) return false;
+        using Handler = void (*)(const char*, int, const char*, void*);
+        using SetDefaultHandler = Handler (*)(Handler, void*);
+        auto setHandler = reinterpret_cast<SetDefaultHandler>(dlsym(glib, "g_log_set_default_handler"));
+        if (setHandler) setHandler(discardGlibLog, nullptr);
+        return setHandler != nullptr;
+    }();
+    static_cast<void>(silenced);
+}
 
 // A whole SoundFont 2 file: a RIFF "sfbk" form no longer than the file. FluidSynth hands files its
 // own loader refuses on to a DLS loader that complains on stderr, so broken ones never reach it.
@@ -102,6 +129,7 @@ void silenceFluidSynth() {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
         fluid_set_log_function(level, discardLog, nullptr);
     }
+    silenceGlib();
 }
 
 FluidTune::~FluidTune() { release(); }
@@ -157,6 +185,7 @@ bool FluidTune::load(std::vector<std::uint8_t> checkedMidi, const std::string& s
         // The player follows the samples the synthesizer renders, so live and offline playback
         // keep the same time and no timer thread of FluidSynth's own is needed.
         fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setnum(settings, "synth.gain", SynthGain);
         synth = new_fluid_synth(settings);
         if (!synth || fluid_synth_sfload(synth, soundFontPath.c_str(), 1) == FLUID_FAILED) {
             release();

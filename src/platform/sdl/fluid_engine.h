@@ -1,7 +1,8 @@
 // The desktop backend's FluidSynth side, free of SDL: one tune loaded into its own synthesizer,
 // rendered on request (by an audio callback, or offline).
 //
-// Everything here is quiet: FluidSynth's log is switched off for good before its first use.
+// Everything here is quiet: FluidSynth's log, and GLib's that its soundfont loaders write to, are
+// switched off for good before its first use.
 #pragma once
 
 #include <fluidsynth.h>
@@ -24,7 +25,8 @@ void chooseSoundFont(const std::string& path);
 // Reads a whole file into bytes and accepts it only when it is a well-built Standard MIDI File.
 bool readMidiFile(const char* path, std::vector<std::uint8_t>& bytes);
 
-// Sends FluidSynth's messages of every level nowhere. Safe to call any number of times.
+// Sends FluidSynth's messages of every level, and GLib's, nowhere. Safe to call any number of
+// times, from any thread.
 void silenceFluidSynth();
 
 class FluidTune {

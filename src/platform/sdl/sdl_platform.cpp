@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -147,6 +148,12 @@ void postMessage(const Message& message) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.postedLock);
     s.posted.push_back(message);
+}
+
+void stopBeforeQueueGoes(void (*stop)()) {
+    // Functions registered once a static object is made run before it is destroyed.
+    state();
+    std::atexit(stop);
 }
 }  // namespace platform::sdl
 

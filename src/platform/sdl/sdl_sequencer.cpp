@@ -13,11 +13,14 @@
 // The synthesizer is made and the soundfont loaded on a thread of the device's own, so that
 // opening the tune costs the game no frame: the open checks the tune and the soundfont file and
 // opens the audio, and a rewind or play sent before the load has ended takes effect when it ends.
-// (A soundfont that passes the check yet fails to load leaves the device silent.)
+// A soundfont that passes the check yet fails to load leaves the device silent: a play sent
+// before then ends there, without a notice, and rewinds and plays sent after it answer
+// ErrorCannotLoad.
 //
 // When a tune played with a notice window reaches its end, that window gets one SequencerNotice
 // (wParam NoticePlayedToEnd, lParam the device id). Stopping, rewinding or closing a device before
-// then sends nothing. The end is watched from SDL's timer thread, so the devices are guarded.
+// then sends nothing, and nothing comes once the close has returned or the program's exit has
+// begun. The end is watched from SDL's timer thread, so the devices are guarded.
 #include <SDL.h>
 #include <dlfcn.h>
 
@@ -39,10 +42,10 @@ namespace {
 
 using platform::sdl::FluidTune;
 
-constexpr unsigned ErrorUnknownDevice = 1;
-constexpr unsigned ErrorCannotLoad = 2;  // the tune is missing or broken, or no soundfont loads
-constexpr unsigned ErrorNoAudio = 3;     // SDL has no audio, or no device can be opened
-constexpr unsigned ErrorPlayer = 4;      // FluidSynth's player refused
+constexpr unsigned ErrorUnknownDevice = platform::sdl::sequencerError::UnknownDevice;
+constexpr unsigned ErrorCannotLoad = platform::sdl::sequencerError::CannotLoad;
+constexpr unsigned ErrorNoAudio = platform::sdl::sequencerError::NoAudio;
+constexpr unsigned ErrorPlayer = platform::sdl::sequencerError::Player;
 
 constexpr std::uintptr_t NoticePlayedToEnd = 1;
 constexpr Uint32 EndWatchMilliseconds = 100;
@@ -73,6 +76,7 @@ struct Device {
     std::thread loader;
     // Guarded by the sequencer's lock, like everything below.
     bool loaded = false;         // the loader has ended, whether or not the tune loaded
+    bool loadFailed = false;     // it has ended without a tune
     bool playRequested = false;  // played before the load ended: starts when it ends
     platform::WindowHandle noticeWindow = nullptr;
     bool awaitingEnd = false;  // played with a notice window; the end not yet reported
@@ -101,9 +105,15 @@ struct Sequencer {
     unsigned lastId = 0;
 };
 
-// Never destroyed: a device still open at exit must not be torn down after SDL has gone.
+void stopEveryWatch();
+
+// Never destroyed: a device still open at exit must not be torn down after SDL has gone. Its
+// watches end before the message queue does.
 Sequencer& sequencer() {
-    static Sequencer* instance = new Sequencer;
+    static Sequencer* instance = [] {
+        platform::sdl::stopBeforeQueueGoes(stopEveryWatch);
+        return new Sequencer;
+    }();
     return *instance;
 }
 
@@ -170,23 +180,29 @@ void stopWatching(Device& device) {
 }
 
 // Runs on SDL's timer thread: posts the notice once the device's tune has played to its end.
+// It posts under the sequencer's lock, so once a close or the exit holds that lock no notice is
+// on its way.
 Uint32 watchEnd(Uint32 interval, void* param) {
     const auto deviceId = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(param));
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    Device* device = findDevice(deviceId);
+    if (!device || !device->awaitingEnd) return 0;
+    if (!device->loaded || !device->tune.finished()) return interval;
+    device->awaitingEnd = false;
+    device->endWatch = 0;
     platform::Message notice;
-    {
-        std::lock_guard<std::mutex> guard(sequencer().lock);
-        Device* device = findDevice(deviceId);
-        if (!device || !device->awaitingEnd) return 0;
-        if (!device->loaded || !device->tune.finished()) return interval;
-        device->awaitingEnd = false;
-        device->endWatch = 0;
-        notice.window = device->noticeWindow;
-        notice.type = platform::MessageType::SequencerNotice;
-        notice.wParam = NoticePlayedToEnd;
-        notice.lParam = static_cast<std::intptr_t>(deviceId);
-    }
+    notice.window = device->noticeWindow;
+    notice.type = platform::MessageType::SequencerNotice;
+    notice.wParam = NoticePlayedToEnd;
+    notice.lParam = static_cast<std::intptr_t>(deviceId);
     platform::sdl::postMessage(notice);
     return 0;
+}
+
+// Runs at the program's exit, before the message queue goes: no watch is left to post into it.
+void stopEveryWatch() {
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    for (auto& device : sequencer().devices) stopWatching(*device.second);
 }
 
 // Runs on the device's loader thread: loads the tune the open read, then lets the output render
@@ -195,7 +211,13 @@ void loadTune(Device* device, std::vector<std::uint8_t> midiBytes, std::string s
     const bool ok = device->tune.load(std::move(midiBytes), soundFont);
     std::lock_guard<std::mutex> guard(sequencer().lock);
     device->loaded = true;
-    if (!ok) return;
+    if (!ok) {
+        // No tune will ever end here.
+        device->loadFailed = true;
+        device->playRequested = false;
+        stopWatching(*device);
+        return;
+    }
     SDL_LockAudioDevice(device->output->id);
     device->output->tune = &device->tune;
     SDL_UnlockAudioDevice(device->output->id);
@@ -230,6 +252,7 @@ unsigned sequencerSeekToStart(unsigned deviceId) {
     if (!device) return ErrorUnknownDevice;
     stopWatching(*device);
     device->playRequested = false;
+    if (device->loadFailed) return ErrorCannotLoad;
     if (!device->loaded) return 0;  // a tune loads at its start
     // The player may only be replaced while nothing renders: the device's lock holds the audio
     // callback off.
@@ -245,6 +268,7 @@ unsigned sequencerPlay(unsigned deviceId, WindowHandle noticeWindow) {
     if (!device) return ErrorUnknownDevice;
     if (!device->output) return ErrorNoAudio;
     stopWatching(*device);
+    if (device->loadFailed) return ErrorCannotLoad;
     if (device->loaded) {
         if (!device->tune.start()) return ErrorPlayer;
     } else {
@@ -287,3 +311,10 @@ unsigned sequencerClose(unsigned deviceId) {
 }
 
 }  // namespace platform
+
+std::size_t platform::sdl::sequencerEndWatches() {
+    std::lock_guard<std::mutex> guard(sequencer().lock);
+    std::size_t running = 0;
+    for (const auto& device : sequencer().devices) running += device.second->endWatch != 0;
+    return running;
+}
