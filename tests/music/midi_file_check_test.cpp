@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "data_files.h"
 #include "platform/common/midi_file_check.h"
 #include "support/midi_bytes.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -188,9 +188,8 @@ TEST(MidiFileCheck, EveryTruncationIsRefusedWithinItsBytes) {
 }
 
 TEST(MidiFileCheck, TheGamesTuneIsWellBuiltAndAboutAMinuteAndAHalfLong) {
-    std::ifstream in(datafiles::Tune, std::ios::binary);
-    ASSERT_TRUE(in) << "run from the project root";
-    const Bytes tune((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes tune = readFile(datafiles::Tune);
+    ASSERT_FALSE(tune.empty()) << "run from the project root";
     std::string problem;
     EXPECT_TRUE(checkStandardMidiFile(tune.data(), tune.size(), &problem)) << problem;
     const double seconds = midiDurationSeconds(tune.data(), tune.size());

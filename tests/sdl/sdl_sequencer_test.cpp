@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <list>
@@ -83,11 +82,6 @@ std::string outputOf(const std::function<void()>& run) {
     for (int c = std::fgetc(sink); c != EOF; c = std::fgetc(sink)) text.push_back(static_cast<char>(c));
     std::fclose(sink);
     return text;
-}
-
-Bytes readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // ---- Refusals ----------------------------------------------------------------------------------

@@ -8,6 +8,10 @@
 
 // Writes bytes to path (replacing any file there); false when it cannot.
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The whole file at path; empty when it cannot be read.
+std::vector<std::uint8_t> readFile(const std::string& path);
+// The same as text.
+std::string readText(const std::string& path);
 
 // A file in the temporary folder holding the given bytes.
 class TempFile {

@@ -6,7 +6,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -27,11 +26,6 @@ struct ToolRun {
     std::string out, err;
 };
 
-std::string slurp(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 std::string toolPath() {
     char self[PATH_MAX] = {};
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
@@ -48,8 +42,8 @@ ToolRun rpgData(const std::vector<std::string>& arguments) {
     const int raw = std::system(command.c_str());
     ToolRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = slurp(out.path());
-    run.err = slurp(err.path());
+    run.out = readText(out.path());
+    run.err = readText(err.path());
     return run;
 }
 
@@ -251,7 +245,7 @@ TEST(RpgDataDecode, WritesTheDecodersPixelsTopRowFirst) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string header = "P6\n3 2\n255\n";
     const std::string pixels = {70, 80, 90, 70, 80, 90, 40, 50, 60, 10, 20, 30, 40, 50, 60, 70, 80, 90};
-    EXPECT_EQ(slurp(out.path()), header + pixels);
+    EXPECT_EQ(readText(out.path()), header + pixels);
 }
 
 TEST(RpgDataDecode, ARefusedFileGivesTheDecodersMessageAndStatusOne) {
@@ -260,7 +254,7 @@ TEST(RpgDataDecode, ARefusedFileGivesTheDecodersMessageAndStatusOne) {
     const ToolRun run = rpgData({"decode", in.path(), out.path()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "Error: Truncated DIB file.\n");
-    EXPECT_EQ(slurp(out.path()), "");
+    EXPECT_EQ(readText(out.path()), "");
 }
 
 TEST(RpgDataUsage, HelpListsTheCommandsAndWhatCheckReads) {
