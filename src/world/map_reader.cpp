@@ -149,7 +149,7 @@ bool WorldMap::readMapFile(const std::string& path) {
     // The file comes straight into the buffer, a whole map file at a time: the game reads it
     // every frame.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    unsigned char buffer[16384];
+    unsigned char buffer[ReadBufferSize];
     std::size_t size = 0;  // bytes in the buffer
     std::size_t at = 0;    // the first of them the header did not take
 

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,6 +54,8 @@ class WorldMap {
     // The cell the player starts on, whatever the map's start marker says.
     static constexpr int PlayerStartColumn = 11;
     static constexpr int PlayerStartLine = 8;
+    // readMapFile reads the file this many bytes at a time.
+    static constexpr std::size_t ReadBufferSize = 16384;
 
     WorldMap();
     WorldMap(const WorldMap&) = delete;
