@@ -27,6 +27,7 @@
 #include "data_files.h"
 #include "shell/game.h"
 #include "support/game_driver.h"
+#include "world/tile_set.h"
 
 namespace {
 
@@ -91,11 +92,10 @@ TileBatches batchesOf(const WorldMap& map, int columns, int lines) {
         batches.texCoords.emplace_back();
         return batches.textures.size() - 1;
     };
-    const int imageOf[16] = {-1, 1, 0, 3, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 7, 13};
     for (int column = 0; column < columns; ++column)
         for (int line = 0; line < lines; ++line) {
-            const int code = map.cell(column, line);
-            const GLuint texture = code >= 1 && code <= 15 ? map.tileTextures[imageOf[code]].id : 0;
+            const int image = tileImageOf(map.cell(column, line));
+            const GLuint texture = image >= 0 ? map.tileTextures[image].id : 0;
             const std::size_t b = batchFor(texture);
             const GLfloat x0 = GLfloat(30 * column), x1 = x0 + 30, y0 = GLfloat(30 * line), y1 = y0 + 30;
             batches.vertices[b].insert(batches.vertices[b].end(), {x1, y1, x1, y0, x0, y0, x0, y1});

@@ -22,7 +22,8 @@ inline constexpr const char* FighterUp = "data/fighter_up.bmp";
 inline constexpr const char* FighterUpMask = "data/fighter_up_mask.bmp";
 inline constexpr const char* Wmage = "data/wmage.bmp";
 
-// The tile images, in the order WorldMap loads them (its tileTextures hold them in this order).
+// The tile images. The tile set (world/tile_set.h) says which tile each draws and the order
+// WorldMap loads them in, which Images below keeps.
 inline constexpr const char* Grass = "data/grass.bmp";
 inline constexpr const char* Hill = "data/hill.bmp";
 inline constexpr const char* Forest = "data/forest.bmp";
@@ -37,8 +38,6 @@ inline constexpr const char* Treasure = "data/treasure.bmp";
 inline constexpr const char* Stair = "data/stair.bmp";
 inline constexpr const char* Bridge = "data/bridge.bmp";
 inline constexpr const char* Castle = "data/castle.bmp";
-inline constexpr const char* TileImages[] = {Grass,   Hill, Forest, Water,    Town,  Mountain, Desert,
-                                             Dungeon, Dirt, Wall,   Treasure, Stair, Bridge,   Castle};
 
 // The glyph sheet, loaded last of the pictures.
 inline constexpr const char* GlyphSheet = "data/Font.bmp";
@@ -74,13 +73,10 @@ constexpr bool inDataFolder(const char* path) {
 constexpr bool wellFormed() {
     for (const char* path : Images)
         if (!inDataFolder(path)) return false;
-    // The tiles stand in Images just as WorldMap loads them, after the nine figure pictures.
-    for (std::size_t i = 0; i < std::size(TileImages); ++i)
-        if (Images[9 + i] != TileImages[i]) return false;
     return inDataFolder(Map) && inDataFolder(Tune);
 }
 }  // namespace detail
-static_assert(std::size(Images) == 24 && std::size(TileImages) == 14, "24 pictures, 14 of them tiles");
-static_assert(detail::wellFormed(), "every file lies in data/, and Images holds the tiles in their order");
+static_assert(std::size(Images) == 24, "24 pictures");
+static_assert(detail::wellFormed(), "every file lies in data/");
 
 }  // namespace datafiles

@@ -29,21 +29,35 @@ struct GridCursor {
     bool carriageReturn = false;
 };
 
-// What each byte of the grid does: the tile code it stores (1 to 15), or one of the kinds below.
+// What each byte of the grid does: the tile code it stores (one of Tiles), or one of the kinds
+// below. Every kind but NoTile has the top bit, which no tile code has, so that one test tells a
+// run of bytes holds nothing but tiles and characters that are none.
 enum GridByte : std::uint8_t {
-    NoTile = 0,        // takes a column, stores nothing
-    StartMarker = 16,  // "s": grass, and the start position
+    NoTile = 0,          // takes a column, stores nothing
+    StartMarker = 0x80,  // "s": grass, and the start position
     LineFeed,
     CarriageReturn,
     GridEnd,  // "E": takes a column, then ends the grid
 };
+constexpr std::uint8_t KindBit = StartMarker;
+static_assert((LineFeed & KindBit) != 0 && (CarriageReturn & KindBit) != 0 && (GridEnd & KindBit) != 0,
+              "every kind but NoTile has the kind bit");
+
+constexpr bool tilesClearOfKinds() {
+    for (const Tile& tile : Tiles)
+        if (tile.code >= KindBit || tile.character == 's') return false;
+    return true;
+}
+// A tile code with the kind bit would be read as one of the kinds. ("E" and the line ends are no
+// tile characters anyway: those are lower-case letters and digits.)
+static_assert(tilesClearOfKinds(),
+              "every tile code lies below the reader's kinds (StartMarker), and no tile takes the start "
+              "marker's \"s\"");
 
 constexpr std::array<std::uint8_t, 256> gridBytes() {
     std::array<std::uint8_t, 256> kinds{};
-    const char tiles[] = "hotgmd1raywub2c";  // Hill, Grass, ... Castle, skipping "s"
-    constexpr std::uint8_t codes[] = {Hill, Grass,    Forest, Town,  Mountain, Desert,   Dungeon1, Dirt,
-                                      Wall, Treasure, Water,  Stair, Bridge,   Dungeon2, Castle};
-    for (std::size_t i = 0; i + 1 < sizeof tiles; ++i) kinds[static_cast<unsigned char>(tiles[i])] = codes[i];
+    for (const Tile& tile : Tiles)
+        kinds[static_cast<unsigned char>(tile.character)] = static_cast<std::uint8_t>(tile.code);
     kinds['s'] = StartMarker;
     kinds['\n'] = LineFeed;
     kinds['\r'] = CarriageReturn;
@@ -67,10 +81,9 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
         // columns, stored without the checks the rarer bytes need.
         if (!cursor.carriageReturn) {
             const std::size_t runEnd = i + std::min<std::size_t>(count - i, WorldMap::Columns - column);
-            // Eight bytes at a time while all eight are such characters (every kind below
-            // StartMarker lacks its bit), so that their lookups overlap; the columns are stepped
-            // through as a pointer, which stays within the grid or one past its last column.
-            static_assert(StartMarker == 16 && GridEnd < 32, "the kinds below StartMarker are 0 to 15");
+            // Eight bytes at a time while all eight are such characters (none has the kind bit),
+            // so that their lookups overlap; the columns are stepped through as a pointer, which
+            // stays within the grid or one past its last column.
             constexpr int Step = 8;
             std::uint16_t(*columnCells)[WorldMap::Lines] = map.cells + column;
             for (; i + Step <= runEnd; i += Step) {
@@ -80,7 +93,7 @@ bool readGrid(WorldMap& map, GridCursor& cursor, const unsigned char* bytes, std
                     kinds[k] = GridBytes[bytes[i + k]];
                     any |= kinds[k];
                 }
-                if (any & StartMarker) break;
+                if (any & KindBit) break;
                 for (int k = 0; k < Step; ++k) {
                     if (kinds[k] != NoTile) columnCells[k][line] = kinds[k];
                 }
@@ -149,7 +162,7 @@ bool WorldMap::readMapFile(const std::string& path) {
     // The file comes straight into the buffer, a whole map file at a time: the game reads it
     // every frame.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    unsigned char buffer[16384];
+    unsigned char buffer[ReadBufferSize];
     std::size_t size = 0;  // bytes in the buffer
     std::size_t at = 0;    // the first of them the header did not take
 
@@ -189,6 +202,5 @@ TileCode WorldMap::cell(int column, int line) const {
 
 bool WorldMap::walkable(int column, int line) const {
     if (column < 0 || column >= WalkColumns || line < 0 || line >= WalkLines) return false;
-    const TileCode code = cell(column, line);
-    return code != Water && code != Mountain;
+    return !tileBlocks(cell(column, line));
 }

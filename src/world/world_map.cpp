@@ -2,39 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-
-#include "data_files.h"
 
 namespace {
-
-static_assert(std::size(datafiles::TileImages) == WorldMap::TileImageCount,
-              "one image for each tile texture");
-
-// For codes 1 to 15, the index of the code's image in datafiles::TileImages, the order they are
-// loaded in. Both dungeons share the one dungeon image.
-constexpr int ImageOfCode[16] = {
-    -1,  // 0: no tile
-    1,   // Hill
-    0,   // Grass
-    3,   // Water
-    2,   // Forest
-    4,   // Town
-    5,   // Mountain
-    6,   // Desert
-    7,   // Dungeon1
-    8,   // Dirt
-    9,   // Wall
-    10,  // Treasure
-    11,  // Stair
-    12,  // Bridge
-    7,   // Dungeon2
-    13,  // Castle
-};
-
-// The index in datafiles::TileImages of the image that draws code; -1 (a black cell) for any code
-// that is no tile.
-int imageOfCode(std::uint16_t code) { return code >= 1 && code <= 15 ? ImageOfCode[code] : -1; }
 
 // The cells of a map of columns x lines that the current projection and modelview put inside
 // the view, for a view whose pixel is at least half a map unit wide (the game's is one). A
@@ -82,7 +51,7 @@ WorldMap::CellRange visibleCells(int columns, int lines) {
 WorldMap::WorldMap() : cells{} {}
 
 void WorldMap::loadTileSet() {
-    for (int i = 0; i < TileImageCount; ++i) tileTextures[i].load(datafiles::TileImages[i]);
+    for (std::size_t i = 0; i < TileImageCount; ++i) tileTextures[i].load(TileImages[i]);
 }
 
 void WorldMap::draw() const {
@@ -99,7 +68,7 @@ void WorldMap::draw() const {
     // one would leave.
     // cell() answers 0 outside the grid, so even a length or width set past the capacity by hand
     // draws black there instead of reading beyond the cells.
-    const auto imageAt = [this](int column, int line) { return imageOfCode(cell(column, line)); };
+    const auto imageAt = [this](int column, int line) { return tileImageOf(cell(column, line)); };
     int lastImage = -1;  // the image of the last textured cell
     for (int column = range.lastColumn - 1; column >= range.firstColumn && lastImage < 0; --column)
         for (int line = range.lastLine - 1; line >= range.firstLine && lastImage < 0; --line)
@@ -117,7 +86,7 @@ void WorldMap::draw() const {
     if (lastImage >= 0) {
         glEnable(GL_TEXTURE_2D);
         glColor3f(1.0f, 1.0f, 1.0f);
-        for (int image = 0; image < TileImageCount; ++image) {
+        for (int image = 0; image < static_cast<int>(TileImageCount); ++image) {
             if (image == lastImage) continue;
             glBindTexture(GL_TEXTURE_2D, tileTextures[image].id);
             drawCells(range, image);
@@ -134,7 +103,7 @@ void WorldMap::drawCells(const CellRange& range, int image) const {
     bool begun = false;
     for (int column = range.firstColumn; column < range.lastColumn; ++column) {
         for (int line = range.firstLine; line < range.lastLine; ++line) {
-            if (imageOfCode(cell(column, line)) != image) continue;
+            if (tileImageOf(cell(column, line)) != image) continue;
             if (!begun) glBegin(GL_QUADS);
             begun = true;
             const int x0 = CellSize * column;

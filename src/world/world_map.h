@@ -1,33 +1,15 @@
-// The overworld: a grid of tile codes read from a plain-text map file, and the fourteen tile
-// images the codes are drawn with.
+// The overworld: a grid of tile codes read from a plain-text map file, and the tile images the
+// codes are drawn with (the tile set, world/tile_set.h, says which draws which).
 #pragma once
 
 #include <GL/gl.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "render/texture.h"
-
-// What a map cell holds. Water and Mountain block walking; every other code is passable.
-enum TileCode : std::uint16_t {
-    Hill = 1,
-    Grass = 2,
-    Water = 3,
-    Forest = 4,
-    Town = 5,
-    Mountain = 6,
-    Desert = 7,
-    Dungeon1 = 8,
-    Dirt = 9,
-    Wall = 10,
-    Treasure = 11,
-    Stair = 12,
-    Bridge = 13,
-    Dungeon2 = 14,
-    Castle = 15,
-    Empty = 38,  // what the reader resets the drawn area to; drawn black
-};
+#include "world/tile_set.h"
 
 // The way the player last turned in the world; picks the sprite and its mask. Stored in
 // Game::facing as its integer value.
@@ -45,7 +27,6 @@ class WorldMap {
   public:
     static constexpr int Columns = 150;  // capacity, fixed
     static constexpr int Lines = 80;
-    static constexpr int TileImageCount = 14;
     static constexpr int CellSize = 30;  // pixels on screen
     // A step may lead only to columns 0..99 and lines 0..79, whatever the grid holds beyond.
     static constexpr int WalkColumns = 100;
@@ -53,12 +34,14 @@ class WorldMap {
     // The cell the player starts on, whatever the map's start marker says.
     static constexpr int PlayerStartColumn = 11;
     static constexpr int PlayerStartLine = 8;
+    // readMapFile reads the file this many bytes at a time.
+    static constexpr std::size_t ReadBufferSize = 16384;
 
     WorldMap();
     WorldMap(const WorldMap&) = delete;
     WorldMap& operator=(const WorldMap&) = delete;
 
-    // Loads the fourteen tile images; a failed load does not stop the others.
+    // Loads the tile images, in the order of TileImages; a failed load does not stop the others.
     void loadTileSet();
     // Reads the map file into the map. True when the file could be opened, whatever it holds.
     // A header MapHeaderReader cannot take (a keyword or a number missing) leaves the map exactly
@@ -69,8 +52,9 @@ class WorldMap {
     // The code at (column, line); 0 (never a tile, drawn black, passable) for a place outside
     // the grid.
     TileCode cell(int column, int line) const;
-    // Whether a step may lead to (column, line): within the walk limits, and neither Water nor
-    // Mountain. Only the code decides: cells outside the drawn area are tested like any other.
+    // Whether a step may lead to (column, line): within the walk limits, and not a tile that
+    // blocks (Water, Mountain). Only the code decides: cells outside the drawn area are tested like
+    // any other.
     bool walkable(int column, int line) const;
     // Draws columns 0..length-1 and lines 0..width-1 in map coordinates (30 pixels a cell): of
     // them, those the current projection and modelview show, without the depth test or depth

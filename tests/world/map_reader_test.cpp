@@ -253,10 +253,17 @@ TEST(MapReader, GridCharactersBeyondTheCapacityAreIgnored) {
     EXPECT_EQ(map->width, 80);
 }
 
-// The file is read a piece at a time. Shifting the whole grid by padding the header moves every
-// byte of the header and of the grid (a line end, a carriage return alone, a tile) across every
-// place where a piece ends, whatever the pieces' size below the file's: the map must not change.
+// The file is read WorldMap::ReadBufferSize bytes at a time. Padding the header with spaces moves
+// the grid so that each byte of one of its lines in turn, with the line end after it, is the last
+// byte of the first read: a tile, a carriage return alone (no tile, takes a column), the carriage
+// return of a line end (its line feed then opens the next read), the line feed. Padding after the
+// first keyword cuts the rest of the header, and the header alone, in every place. The map must be
+// the one the same grid gives in a small file with plain line feeds.
 TEST(MapReader, WherePiecesOfTheFileEndChangesNothing) {
+    constexpr std::size_t Piece = WorldMap::ReadBufferSize;
+    constexpr std::size_t LineBytes = 102;  // a grid line with its carriage return and line feed
+    constexpr std::size_t CutLine = 33;     // the line that meets the edge; it holds a lone '\r'
+    static_assert(Piece > (CutLine + 1) * LineBytes + 64, "the grid lines before the edge fit in one read");
     std::vector<std::string> rows;
     for (int line = 0; line < 70; ++line) {
         std::string row(100, 'o');
@@ -274,14 +281,30 @@ TEST(MapReader, WherePiecesOfTheFileEndChangesNothing) {
     ASSERT_TRUE(readText(*expected, "LENGTH 100\nWIDTH 70\nLEV 1\n" + gridWith("\n")));
     EXPECT_EQ(expected->cell(5, 5), Hill);
     EXPECT_EQ(expected->cell(39, 3), Empty);
+    EXPECT_EQ(expected->cell(29, 33), Empty);  // the lone carriage return of the cut line
+    EXPECT_EQ(expected->cell(33, 33), Hill);
 
     std::vector<std::string> files;
-    for (std::size_t pad = 0; pad < 103; ++pad)  // a grid line with its line end is 102 bytes
-        files.push_back("LENGTH 100\r\nWIDTH 70\r\nLEV 1" + std::string(pad, ' ') + "\r\n" +
-                        gridWith("\r\n"));
-    for (std::size_t pad = 4070; pad < 4110; ++pad)  // the header itself cut in every place
+    const std::string header = "LENGTH 100\r\nWIDTH 70\r\nLEV 1";
+    const std::string crlfGrid = gridWith("\r\n");
+    bool cutLineEnd = false;  // a file whose first read ends on the '\r' of a line end
+    bool cutLoneReturn = false;
+    for (std::size_t last = CutLine * LineBytes; last <= (CutLine + 1) * LineBytes; ++last) {
+        // The grid's byte `last` is the first read's last byte.
+        const std::size_t pad = Piece - 1 - last - header.size() - 2;
+        std::string file = header + std::string(pad, ' ') + "\r\n" + crlfGrid;
+        ASSERT_EQ(file[Piece - 1], crlfGrid[last]);
+        cutLineEnd |= file[Piece - 1] == '\r' && file[Piece] == '\n';
+        cutLoneReturn |= file[Piece - 1] == '\r' && file[Piece] != '\n';
+        files.push_back(std::move(file));
+    }
+    ASSERT_TRUE(cutLineEnd && cutLoneReturn);
+    // "100\nWIDTH 70\nLEV 1\n" and the grid's first bytes across the edge, then the header alone
+    // running past it.
+    for (std::size_t pad = Piece - 30; pad < Piece + 10; ++pad)
         files.push_back("LENGTH" + std::string(pad, ' ') + "100\nWIDTH 70\nLEV 1\n" + gridWith("\n"));
     for (const std::string& file : files) {
+        ASSERT_GT(file.size(), Piece);
         auto map = std::make_unique<WorldMap>();
         ASSERT_TRUE(readText(*map, file));
         ASSERT_EQ(snapshot(*map), snapshot(*expected)) << "file of " << file.size() << " bytes";
