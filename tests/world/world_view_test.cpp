@@ -22,7 +22,6 @@
 using namespace platform;
 using headless::Frame;
 using Pixel = headless::Frame::Pixel;
-using GameDriver = driver::SteppedGame;
 
 namespace {
 
@@ -264,7 +263,7 @@ TEST_F(WorldView, TheFirstFrameShowsTheMapAroundTheStartAndTheFigureFacingLeft) 
 TEST_F(WorldView, ArrowKeysWalkOneCellAFrameAndTheFigureTurnsAtOnce) {
     const MapText map = patterned(40, 30, 40, 30);
     putMap(map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
 
@@ -321,7 +320,7 @@ TEST_F(WorldView, OnlyWaterAndMountainBlockAStepAndARefusedStepStillTurns) {
     MapText map = patterned(40, 30, 40, 30);
     map.set(10, 8, 'm');  // so that Left only turns the figure
     putMap(map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     game.frame();
@@ -363,7 +362,7 @@ TEST_F(WorldView, OnlyWaterAndMountainBlockAStepAndARefusedStepStillTurns) {
 TEST_F(WorldView, TheWalkStopsAtColumnsZeroAndNinetyNineAndLinesZeroAndSeventyNine) {
     MapText map = patterned(150, 80, 150, 80);
     putMap(map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     game.frame();
@@ -433,7 +432,7 @@ TEST_F(WorldView, OfTwoArrowsHeldTogetherOneActsAndTheOtherWaitsForANewPress) {
     };
     const MapText map = patterned(40, 30, 40, 30);
     putMap(map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     Place at{11, 8};
@@ -462,7 +461,7 @@ TEST_F(WorldView, OfTwoArrowsHeldTogetherOneActsAndTheOtherWaitsForANewPress) {
 TEST_F(WorldView, EveryPixelUpToTheViewsEdgesShowsTheCellUnderIt) {
     const MapText map = patterned(24, 18, 26, 20);
     putMap(map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     const auto pixelDifferences = [&map](const Frame& frame, Place player) {
@@ -527,7 +526,7 @@ TEST_F(WorldView, AnArrowReleasedWhileAltIsHeldStopsTheWalk) {
 // tried again every frame, so the map appears once it is there.
 TEST_F(WorldView, WithoutAMapFileOnlyTheFigureShowsAndEveryCellIsWalkable) {
     data.remove(datafiles::Map);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     const Frame& frame = game.frame();
@@ -549,7 +548,7 @@ TEST_F(WorldView, AnEditedMapFileChangesThePictureAndTheBlockingFromTheNextFrame
     MapText after = patterned(25, 18, 30, 20, 2);
     after.set(12, 8, 'm');
     putMap(before);
-    GameDriver game;
+    driver::SteppedGame game;
     ASSERT_TRUE(game.opened());
     game.enterWorld();
     EXPECT_VIEW(game.frame(), before, (Place{11, 8}));
