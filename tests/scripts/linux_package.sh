@@ -72,10 +72,13 @@ for page in rpg rpg-data; do
 done
 grep -q "<release version=\"$version\"" dist/linux/*.metainfo.xml || fail "the software-centre entry has no release $version"
 desktop-file-validate "$installed/share/applications/rpg.desktop" || fail "desktop-file-validate finds faults"
-appstreamcli validate --no-net "$installed"/share/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
-  fail "appstreamcli: $(cat "$work/appstream.log")"
-appstreamcli validate-tree --no-net "$work/unpacked" >"$work/appstream.log" 2>&1 ||
-  fail "appstreamcli: $(cat "$work/appstream.log")"
+# The software-centre entry, alone and with the desktop entry and icons it names: not even a
+# pedantic remark (a missing content rating, for one, is only a remark).
+for check in "validate $installed/share/metainfo/org.vardel.rpg.metainfo.xml" "validate-tree $work/unpacked"; do
+  # shellcheck disable=SC2086  # (the command and its file, split)
+  appstreamcli $check --no-net --pedantic >"$work/appstream.log" 2>&1 || fail "appstreamcli: $(cat "$work/appstream.log")"
+  if grep -E '^[EWIP]: ' "$work/appstream.log"; then fail "appstreamcli $check has remarks"; fi
+done
 
 # The Windows zip, twice, and what it holds.
 for folder in win win-second; do
