@@ -22,10 +22,11 @@ test=(
   python3 python3-pil fonts-dejavu-core fluidsynth
   # real-window tests
   xvfb xdotool x11-utils x11-apps imagemagick libx11-dev
-  # the Linux package: CPack finds the libraries the binaries need with file and dpkg-shlibdeps
-  dpkg-dev file
-  # the Windows build and its tests under wine
-  g++-mingw-w64-x86-64 wine wine64 zip
+  # the Linux package: CPack finds the libraries the binaries need with file and dpkg-shlibdeps;
+  # its checks: Debian's rules, the manual pages, the software-centre entry, the desktop entry
+  dpkg-dev file lintian man-db appstream desktop-file-utils
+  # the Windows build and its tests under wine; the zip
+  g++-mingw-w64-x86-64 wine wine64 zip unzip
 )
 
 case "${1:-}" in

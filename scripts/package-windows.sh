@@ -1,20 +1,54 @@
 #!/usr/bin/env bash
-# Installs what is missing, cross-builds the Windows game and data tool with mingw-w64, and packs
-# build/rpg-windows.zip: a folder rpg\ with rpg.exe and rpg-data.exe beside data\ and the player's
-# README.txt, ready to unpack and play (the game finds data\ beside rpg.exe from any folder).
+# Makes the Windows zip build/rpg-windows.zip: installs what is missing, cross-builds the game and
+# the data tool for release with mingw-w64 in build/win, and packs a folder rpg\ with rpg.exe and
+# rpg-data.exe beside data\, the player's README.txt and LICENSE.txt, ready to unpack and play (the
+# game finds data\ beside rpg.exe from any folder).
+#
+#   scripts/package-windows.sh [--no-install] [--build DIR] [--out DIR]
+#     --no-install  install no Debian package (the tests have what it needs already)
+#     --build DIR   build in DIR instead of build/win
+#     --out DIR     leave the zip in DIR instead of build/
+# Its bytes depend only on the source: the executables' time stamps and every time in the zip are
+# the last commit's (SOURCE_DATE_EPOCH, when not set already), the members are in sorted order with
+# fixed permissions and no Unix extras.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh test
-cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/win -j"$(nproc)" --target rpg rpg-data
+install=yes
+build=build/win
+out=build
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --no-install) install=no; shift ;;
+    --build) build=${2:?--build needs a folder}; shift 2 ;;
+    --out) out=${2:?--out needs a folder}; shift 2 ;;
+    *) echo "usage: scripts/package-windows.sh [--no-install] [--build DIR] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+if [ "$install" = yes ]; then
+  scripts/install-deps.sh test
+fi
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
+fi
+export SOURCE_DATE_EPOCH  # the linker writes it into the executables' headers
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target rpg rpg-data
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir "$stage/rpg"
-cp build/win/rpg.exe build/win/rpg-data.exe "$stage/rpg/"
+cp "$build/rpg.exe" "$build/rpg-data.exe" "$stage/rpg/"
 x86_64-w64-mingw32-strip "$stage/rpg/"*.exe
 cp -r data "$stage/rpg/data"
-# The player's README, with Windows line ends (Notepad before Windows 10 shows a single line).
+# The player's README and the license, with Windows line ends (Notepad before Windows 10 shows a
+# single line).
 sed 's/\r*$/\r/' dist/windows/README.txt >"$stage/rpg/README.txt"
-rm -f build/rpg-windows.zip
-(cd "$stage" && zip -q -r -9 "$OLDPWD/build/rpg-windows.zip" rpg)
-echo "build/rpg-windows.zip: $(stat -c %s build/rpg-windows.zip) bytes"
+sed 's/\r*$/\r/' LICENSE >"$stage/rpg/LICENSE.txt"
+find "$stage/rpg" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
+chmod 755 "$stage/rpg/"*.exe
+find "$stage/rpg" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+mkdir -p "$out"
+zip=$(cd "$out" && pwd)/rpg-windows.zip
+rm -f "$zip"
+# zip stores local times: UTC makes them the same everywhere. -X: no Unix owners or extra times.
+(cd "$stage" && find rpg | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$zip" -@)
+echo "$out/rpg-windows.zip: $(stat -c %s "$zip") bytes"
