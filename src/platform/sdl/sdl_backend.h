@@ -2,8 +2,12 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/sdl/command_line.h"
 
 namespace platform::sdl {
+// How windows are scaled and what a full-screen request does; set before the game starts.
+void setDisplayOptions(const DisplayOptions& options);
+
 // Queues a message for the main loop; safe from any thread (the sequencer's notice).
 void postMessage(const Message& message);
 }  // namespace platform::sdl
