@@ -4,7 +4,8 @@
 # harness draws of the same screen (title, class screen, summary, world: build/rpg_pictures, the
 # README's pictures); F1 fills the screen without a question, the picture smoothed to 1440x1080
 # from x 240 with black bars; F1 again gives the 1280x960 window back; a window resized freely
-# shows the picture as large as fits, centred. Without framebuffer objects the window is today's
+# shows the picture as large as fits, centred, and resized to 640x480 and back, the picture as it
+# is and at twice again. Without framebuffer objects the window is today's
 # plain 640x480 one. On a 3840x2160 screen the window is 2560x1920 and F1 fills the screen.
 # Set SHOTS to a folder to keep the shots for a look.
 set -euo pipefail
@@ -76,6 +77,15 @@ xdotool windowsize "$window" 900 600
 sleep 0.5
 expect_size "the resized window" 900x600
 check resized letterbox world 50 0 800 600
+# At the picture's own size the game draws straight into the window; at twice it is scaled again.
+xdotool windowsize "$window" 640 480
+sleep 0.5
+expect_size "the window resized to 640x480" 640x480
+check resized-once scaled world
+xdotool windowsize "$window" 1280 960
+sleep 0.5
+expect_size "the window resized to 1280x960" 1280x960
+check resized-twice scaled world
 game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 if grep -q ": " "$GAME_LOG"; then fail "unexpected messages: $(cat "$GAME_LOG")"; fi

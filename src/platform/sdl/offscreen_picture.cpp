@@ -96,12 +96,17 @@ bool OffscreenPicture::make(Size picture, int depthBits) {
     return true;
 }
 
-void OffscreenPicture::bind() {
-    if (made()) gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+void OffscreenPicture::target(Size drawable) {
+    if (!made()) return;
+    direct = drawable.width == size.width && drawable.height == size.height;
+    gl.bindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : framebuffer);
 }
 
 void OffscreenPicture::present(Size drawable) {
     if (!made()) return;
+    // A frame drawn straight into the window is shown as it is (the window changed size while it
+    // was drawn: for this one frame, at its lower left corner).
+    if (direct) return target(drawable);
     const PictureRect rect = pictureRect(drawable, size);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -120,7 +125,7 @@ void OffscreenPicture::present(Size drawable) {
         gl.blitFramebuffer(0, 0, size.width, size.height, rect.x, bottom, rect.x + rect.width,
                            bottom + rect.height, GL_COLOR_BUFFER_BIT, rect.crisp ? GL_NEAREST : GL_LINEAR);
     }
-    gl.bindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    target(drawable);
 }
 
 }  // namespace platform::sdl

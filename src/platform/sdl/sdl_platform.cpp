@@ -146,10 +146,14 @@ void translateEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN: queue(s.pending, MessageType::Activate, 1); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            if (s.window->scaled) break;  // the game's client area keeps its size
             int width = 0, height = 0;
             SDL_GL_GetDrawableSize(s.window->sdl, &width, &height);
-            queue(s.pending, MessageType::Size, 0, makeSizeParam(width, height));
+            // Scaled, the game's client area keeps its size; the next frame goes where the new
+            // size needs it (events are taken between frames).
+            if (s.window->scaled && s.current)
+                s.current->picture.target({width, height});
+            else
+                queue(s.pending, MessageType::Size, 0, makeSizeParam(width, height));
             break;
         }
         default: break;
@@ -407,7 +411,9 @@ bool makeCurrent(DeviceContext dc, RenderingContext rc) {
         SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
         rc->picture.make(window->view, depthBits);
     }
-    rc->picture.bind();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    rc->picture.target({width, height});
     window->scaled = rc->picture.made();
     s.framebuffers = window->scaled ? State::Framebuffers::Present : State::Framebuffers::Missing;
     // No framebuffer objects: today's plain window, its size the client size. (The window is not
