@@ -46,11 +46,11 @@ for options in "" "--scale 1 --exclusive-fullscreen"; do
   window=$(window_wait "RPG v. 0.1")
   size=$(window_size "$window")
   [ "$size" = "640x480" ] || fail "first window is $size ($options)"
-  key_hold "$window" F1
+  key_switch "$window"
   window=$(window_wait "RPG Game Vardel Style")
   size=$(window_size "$window")
   [ "$size" = "640x480" ] || fail "full screen is $size ($options)"
-  key_hold "$window" F1
+  key_switch "$window"
   window=$(window_wait "RPG Game Vardel Style" "$window")
   game_quit "$window" 20
   [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS ($options): $(cat "$GAME_LOG")"
@@ -75,7 +75,7 @@ fi
 xvfb_start 1024x768x24
 game_start "$GAME"
 window=$(window_wait "RPG v. 0.1")
-key_hold "$window" F1
+key_switch "$window"
 window=$(window_wait "RPG Game Vardel Style")
 size=$(window_size "$window")
 [ "$size" = "1024x768" ] || fail "full screen on 1024x768 is $size"
@@ -84,7 +84,7 @@ if grep -q "Kivo GL" "$GAME_LOG"; then fail "F1 asked: $(cat "$GAME_LOG")"; fi
 
 game_start "$GAME" --exclusive-fullscreen
 window=$(window_wait "RPG v. 0.1")
-key_hold "$window" F1
+key_switch "$window"
 box_answer "Kivo GL"  # Yes
 window=$(window_wait "RPG Game Vardel Style")
 size=$(window_size "$window")

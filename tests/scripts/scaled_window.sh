@@ -59,14 +59,14 @@ check summary scaled summary
 press Return
 check world scaled world
 
-key_hold "$window" F1
+key_switch "$window"
 window=$(window_wait "RPG Game Vardel Style")
 expect_size "full screen" 1920x1080
 picture_wait "$window"
 check full-screen letterbox world 240 0 1440 1080
 no_question
 
-key_hold "$window" F1
+key_switch "$window"
 window=$(window_wait "RPG Game Vardel Style" "$window")
 expect_size "the window after F1 twice" 1280x960
 picture_wait "$window"
@@ -107,7 +107,7 @@ window=$(window_wait "RPG v. 0.1")
 expect_size "the window without framebuffer objects" 640x480
 picture_wait "$window"
 check plain-title scaled title
-key_hold "$window" F1
+key_switch "$window"
 box_answer "Kivo GL"
 window=$(window_wait "RPG Game Vardel Style")
 expect_size "the window after choosing windowed mode" 640x480
@@ -121,7 +121,7 @@ window=$(window_wait "RPG v. 0.1")
 expect_size "the first window on 3840x2160" 2560x1920
 picture_wait "$window"
 check title-4k scaled title
-key_hold "$window" F1
+key_switch "$window"
 window=$(window_wait "RPG Game Vardel Style")
 expect_size "full screen on 3840x2160" 3840x2160
 picture_wait "$window"

@@ -114,6 +114,18 @@ key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several f
   sleep 0.15
 }
 
+key_switch() {  # key_switch WINDOW: F1 held until the game has closed WINDOW to open the other mode
+  # A short press can come and go before a busy game looks at its keys: F1 stays down until the
+  # window has gone, and comes up long before the key would repeat.
+  key_focus "$1"
+  xdotool keydown F1
+  for _ in $(seq 1000); do
+    xwininfo -id "$1" >/dev/null 2>&1 || break
+    sleep 0.02
+  done
+  xdotool keyup F1
+}
+
 key_press() {  # key_press WINDOW KEY: the key held down until the window's picture changes
   # For keys that change what is drawn (menu moves, screen changes, typed letters): however busy
   # the machine, the game has seen the key and drawn its answer before the key goes up. The game
