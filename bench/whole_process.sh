@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # The whole game process beside the bare program (bench/bare/bare_main.cpp: an SDL2 + OpenGL +
-# FluidSynth program that only clears and swaps a 640x480 window at 60 fps and plays the same
-# tune), both on one private Xvfb whose one mode is 640x480, so F1 goes to full screen and back.
-# Reports, as medians of RUNS runs and as ratios to the bare program:
+# FluidSynth program that only clears and swaps its window at 60 fps and plays the same tune), at
+# two sizes, each on a private Xvfb:
+#   1x   a 640x480 window on a screen whose one mode is 640x480, F1 a switch of the display's mode
+#        to full screen and back: the game as it always was (rpg --scale 1 --exclusive-fullscreen)
+#        beside bare --scale 1; and the game with its defaults on the same screen ("1x offscreen":
+#        drawn into its offscreen picture and copied into the window unscaled, F1 a window
+#        covering the screen), which shows what the offscreen picture itself costs;
+#   2x   a 1280x960 window on a 1920x1080 screen: the game with its defaults (its picture copied
+#        at twice its size; F1 a window covering the screen, the picture smoothed to 1440x1080)
+#        beside bare --scale 2 (clears and swaps a 1280x960 window; F1 a window covering the
+#        screen).
+# Reports, as medians of RUNS runs and as ratios of each game to the bare program of its size:
 #   cpu title    share of one core over MEASURE seconds in the title menu (bare: its only screen)
 #   cpu world    the same standing in the overworld (keys through the creation screens)
 #                (with the frames a second in the same time, and the CPU time a frame: on a busy
@@ -18,7 +27,8 @@
 #                                                     build-release, a Release build with
 #                                                     -DRPG_BENCHMARKS=ON (targets rpg, bare,
 #                                                     swap_stamp)
-# GAME=path/to/rpg replaces the game binary (to measure another build against the same bare one).
+# GAME=path/to/rpg replaces the game binary (to measure another build against the same bare one;
+# it must take --scale and --exclusive-fullscreen).
 set -euo pipefail
 BUILD=${1:-build-release}
 RUNS=${2:-3}
@@ -35,17 +45,22 @@ for file in "$GAME" "$BARE" "$SHIM"; do
 done
 
 xvfb_start 640x480x24
+DISPLAY_1X=$DISPLAY
+xvfb_start 1920x1080x24
+DISPLAY_2X=$DISPLAY
 CLOCK_TICKS=$(getconf CLK_TCK)
 
-# start PROGRAM DIR: the program in the background with the shim; the start stamp in DIR/start
+# start DIR PROGRAM [OPTION...]: the program in the background with the shim; the start stamp in
+# DIR/start
 start() {
-  local program=$1 dir=$2
+  local dir=$1
+  shift
   mkdir -p "$dir"
   : >"$dir/stamps"
   SDL_AUDIODRIVER=dummy SWAP_STAMP_LOG="$dir/stamps" LD_PRELOAD="$SHIM" \
     python3 -c 'import os, sys, time
 open(sys.argv[1], "w").write(str(time.monotonic_ns()))
-os.execv(sys.argv[2], sys.argv[2:])' "$dir/start" "$program" >"$GAME_LOG" 2>&1 &
+os.execv(sys.argv[2], sys.argv[2:])' "$dir/start" "$@" >"$GAME_LOG" 2>&1 &
   GAME_PID=$!
 }
 
@@ -99,9 +114,10 @@ finish() {
   xdotool keyup Escape 2>/dev/null || true
 }
 
-for run in $(seq "$RUNS"); do
-  dir=$OUT/bare$run
-  start "$BARE" "$dir"
+# bare DIR SCALE: one run of the bare program
+bare() {
+  local dir=$1
+  start "$dir" "$BARE" --scale "$2"
   wait_swaps "$dir" 1
   window=$(window_wait bare)
   sleep 2
@@ -110,9 +126,13 @@ for run in $(seq "$RUNS"); do
   switch "$dir" bare "bare full screen"
   switch "$dir" "bare full screen" bare
   finish "$dir" bare
+}
 
-  dir=$OUT/game$run
-  start "$GAME" "$dir"
+# game DIR [OPTION...]: one run of the game
+game() {
+  local dir=$1
+  shift
+  start "$dir" "$GAME" "$@"
   wait_swaps "$dir" 1
   window=$(window_wait "RPG v. 0.1")
   sleep 2
@@ -123,6 +143,16 @@ for run in $(seq "$RUNS"); do
   switch "$dir" "RPG v. 0.1" "RPG Game Vardel Style"
   switch "$dir" "RPG Game Vardel Style" "RPG Game Vardel Style"
   finish "$dir" "RPG Game Vardel Style"
+}
+
+for run in $(seq "$RUNS"); do
+  export DISPLAY=$DISPLAY_1X
+  bare "$OUT/bare1x$run" 1
+  game "$OUT/game1x$run" --scale 1 --exclusive-fullscreen
+  game "$OUT/offscreen1x$run"
+  export DISPLAY=$DISPLAY_2X
+  bare "$OUT/bare2x$run" 2
+  game "$OUT/game2x$run"
 done
 
 python3 - "$OUT" "$RUNS" <<'EOF'
@@ -156,15 +186,23 @@ def measures(kind, run):
         "f1 all": [s / 1e9 for s in switches],
     }
 
-table = {kind: [measures(kind, run) for run in range(1, runs + 1)] for kind in ("bare", "game")}
+# Each game beside the bare program of its size.
+columns = (("bare1x", "bare 1x", None), ("game1x", "game 1x", "bare1x"),
+           ("offscreen1x", "offscr 1x", "bare1x"), ("bare2x", "bare 2x", None), ("game2x", "game 2x", "bare2x"))
+table = {kind: [measures(kind, run) for run in range(1, runs + 1)] for kind, _, _ in columns}
 print(f"whole process, medians of {runs} runs ({out})")
-print(f"{'':28} {'bare':>8} {'game':>8} {'ratio':>7}")
-for name in table["bare"][0]:
+print(f"{'':28}" + "".join(f" {title:>9}" + ("" if peer is None else f" {'ratio':>6}") for _, title, peer in columns)
+      + f" {'2x/1x':>6}")
+for name in table["bare1x"][0]:
     if name == "f1 all":
         continue
-    bare = statistics.median(m[name] for m in table["bare"])
-    game = statistics.median(m[name] for m in table["game"])
-    print(f"{name:28} {bare:8.3f} {game:8.3f} {game / bare:6.2f}x")
-for kind in ("bare", "game"):
-    print(f"{kind} F1 switches (s):", " ".join(f"{s:.3f}" for m in table[kind] for s in m["f1 all"]))
+    median = {kind: statistics.median(m[name] for m in table[kind]) for kind, _, _ in columns}
+    line = f"{name:28}"
+    for kind, _, peer in columns:
+        line += f" {median[kind]:9.3f}"
+        if peer is not None:
+            line += f" {median[kind] / median[peer]:5.2f}x"
+    print(line + f" {median['game2x'] / median['game1x']:5.2f}x")
+for kind, title, _ in columns:
+    print(f"{title} F1 switches (s):", " ".join(f"{s:.3f}" for m in table[kind] for s in m["f1 all"]))
 EOF

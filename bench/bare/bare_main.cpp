@@ -1,16 +1,20 @@
 // The bare program the whole-process benchmark holds the game against: what any SDL2 + OpenGL +
-// FluidSynth program pays to show a 640x480 window and play the game's tune, and nothing more.
-// It opens its window and compatibility context the way the desktop backend does, clears and
-// swaps at most 60 times a second with the game's frame pacer, and plays data/ tune with the same
-// soundfont and FluidSynth settings from its first picture on. F1 closes the window and context and opens
-// them again, switching between window and full screen as the game's F1 does; the tune plays on. Escape ends.
+// FluidSynth program pays to show a window of N times 640x480 and play the game's tune, and
+// nothing more. It opens its window and compatibility context the way the desktop backend does,
+// clears and swaps at most 60 times a second with the game's frame pacer, and plays data/ tune with
+// the same soundfont and FluidSynth settings from its first picture on. F1 closes the window and
+// context and opens them again, switching between window and full screen as the game's F1 does
+// (at N 1 the display's mode switched to 640x480, as rpg --scale 1 --exclusive-fullscreen; else a
+// window covering the display at its resolution, as rpg); the tune plays on. Escape ends.
 //
-// Run from the project root (where data/ is): ./build-release/bare
+// Run from the project root (where data/ is): ./build-release/bare [--scale N]
 #include <GL/gl.h>
 #include <SDL.h>
 #include <fluidsynth.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "data_files.h"
 #include "platform/common/frame_pacer.h"
@@ -32,6 +36,8 @@ struct View {
     bool fullscreen = false;
 };
 
+int scale = 1;
+
 bool open(View& view, bool fullscreen) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -40,18 +46,25 @@ bool open(View& view, bool fullscreen) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 5);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 5);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN : SDL_WINDOW_RESIZABLE);
-    view.window = SDL_CreateWindow(fullscreen ? "bare full screen" : "bare", 0, 0, Width, Height, flags);
+    const bool desktop = fullscreen && scale > 1;
+    SDL_Rect bounds{0, 0, Width, Height};
+    if (desktop) SDL_GetDisplayBounds(0, &bounds);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN |
+                         (desktop      ? SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS
+                          : fullscreen ? SDL_WINDOW_FULLSCREEN
+                                       : SDL_WINDOW_RESIZABLE);
+    const int width = desktop ? bounds.w : fullscreen ? Width : scale * Width;
+    const int height = desktop ? bounds.h : fullscreen ? Height : scale * Height;
+    view.window = SDL_CreateWindow(fullscreen ? "bare full screen" : "bare", 0, 0, width, height, flags);
     if (!view.window) return false;
-    if (fullscreen) {
+    if (fullscreen && !desktop) {
         SDL_DisplayMode mode{};
         mode.w = Width;
         mode.h = Height;
         SDL_DisplayMode closest{};
         if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(view.window, &closest);
-        SDL_ShowCursor(SDL_DISABLE);
     }
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
     view.context = SDL_GL_CreateContext(view.window);
     if (!view.context || SDL_GL_MakeCurrent(view.window, view.context) != 0) return false;
     SDL_GL_SetSwapInterval(1);
@@ -59,14 +72,15 @@ bool open(View& view, bool fullscreen) {
     SDL_RaiseWindow(view.window);
     SDL_SetWindowInputFocus(view.window);
     view.fullscreen = fullscreen;
-    glViewport(0, 0, Width, Height);
+    glViewport(0, 0, width, height);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     return true;
 }
 
 void close(View& view) {
     if (view.fullscreen) {
-        SDL_SetWindowFullscreen(view.window, 0);
+        // Only the display's mode needs restoring: a desktop full screen ends with its window.
+        if (scale == 1) SDL_SetWindowFullscreen(view.window, 0);
         SDL_ShowCursor(SDL_ENABLE);
     }
     SDL_GL_MakeCurrent(nullptr, nullptr);
@@ -110,7 +124,12 @@ struct Tune {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--scale") == 0) scale = std::atoi(argv[2]);
+    if (scale < 1 || scale > 8 || (argc != 1 && argc != 3)) {
+        std::fprintf(stderr, "usage: bare [--scale N]   (N from 1 to 8)\n");
+        return 2;
+    }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -4,8 +4,12 @@
 #include <cstddef>
 
 #include "platform/platform.h"
+#include "platform/sdl/command_line.h"
 
 namespace platform::sdl {
+// How windows are scaled and what a full-screen request does; set before the game starts.
+void setDisplayOptions(const DisplayOptions& options);
+
 // Queues a message for the main loop; safe from any thread (the sequencer's notice) until the
 // program's exit has begun.
 void postMessage(const Message& message);

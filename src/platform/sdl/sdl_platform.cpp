@@ -7,11 +7,21 @@
 //    class's style, extra bytes, icon and cursor are not used.
 //  - adjustWindowRect leaves the rectangle as it is: the window manager draws the frame, so the
 //    outer size given to createWindow is taken as the client size.
+//  - Presentation: the game's client area stays the size it asked for (640x480), but the window
+//    shows that picture scaled: the game draws into an offscreen framebuffer of its own size, which
+//    swapBuffers copies into the window at the largest size of its aspect that fits, black around
+//    it (offscreen_picture.h). A window opens at the largest whole multiple that fits the display
+//    (or --scale N), may be resized freely, and gets no Size message when it is: the client area
+//    the game sees has not changed. With --scale 1, or where the driver has no framebuffer
+//    objects, a window is today's plain one: its size is the client size.
 //  - The pixel format is fixed when the window is made (double-buffered, at least 5 bits a colour
 //    channel, a 16-bit depth buffer): choosePixelFormat and setPixelFormat only confirm a request
 //    and ignore the colour and depth bits it asks for.
-//  - changeDisplayMode switches nothing by itself: it grants a size the display lists (at any
-//    depth), and the next popup window is made full screen in it.
+//  - changeDisplayMode switches nothing: it grants every request, and the next popup window is a
+//    borderless window covering the display at the desktop's own resolution, showing the picture
+//    scaled. With --exclusive-fullscreen (or without framebuffer objects) it grants only a size
+//    the display lists (at any depth), and the next popup window is made full screen in that mode.
+//  - Windows open on the display the last window was on, at the game's position from its corner.
 //  - No SystemCommand messages (the screen saver is kept off instead), no Activate when the focus
 //    goes elsewhere, no character messages from translateMessage. defaultWindowProcedure acts only
 //    on SystemCommandClose. focusWindow is the window last given setFocus.
@@ -32,18 +42,25 @@
 #include "platform/common/frame_pacer.h"
 #include "platform/posix/monotonic_clock.h"
 #include "platform/platform.h"
+#include "platform/sdl/command_line.h"
+#include "platform/sdl/offscreen_picture.h"
+#include "platform/sdl/picture_fit.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_keys.h"
 
 struct platform::InstanceObject {};
 struct platform::WindowObject {
     SDL_Window* sdl = nullptr;
+    platform::sdl::Size view;   // the client size the game asked for and sees
+    bool wantsScaling = false;  // shown through an offscreen picture where the driver allows
+    bool scaled = false;        // it is: the game draws offscreen, the window shows it scaled
 };
 struct platform::DeviceContextObject {
     WindowObject* window = nullptr;
 };
 struct platform::RenderingContextObject {
     SDL_GLContext context = nullptr;
+    platform::sdl::OffscreenPicture picture;  // made the first time it is current with a scaled window
 };
 
 namespace {
@@ -56,8 +73,13 @@ struct State {
     std::map<std::string, WindowClass> classes;
     WindowObject* window = nullptr;  // the one live window
     WindowObject* focus = nullptr;
-    bool modeChanged = false;  // a full-screen mode was granted for the next popup window
+    bool modeChanged = false;        // a full-screen mode was granted for the next popup window
+    bool desktopFullscreen = false;  // ... as a borderless window at the desktop's resolution
     int modeWidth = 0, modeHeight = 0;
+    sdl::DisplayOptions options;
+    int display = 0;  // the display the last window was on: the next one opens there
+    enum class Framebuffers { Unknown, Present, Missing } framebuffers = Framebuffers::Unknown;
+    RenderingContextObject* current = nullptr;
     std::mutex postedLock;
     std::deque<Message> posted;   // posted by the game or by the sequencer thread
     std::deque<Message> pending;  // translated from SDL events, not yet taken
@@ -87,6 +109,13 @@ bool videoReady() {
 }
 
 bool isLive(WindowObject* window) { return window && window == state().window; }
+
+// The display the next window opens on: the last window's, while it is still there.
+int currentDisplay() {
+    State& s = state();
+    if (s.display < 0 || s.display >= SDL_GetNumVideoDisplays()) s.display = 0;
+    return s.display;
+}
 
 WindowProcedure procedure() {
     State& s = state();
@@ -120,7 +149,12 @@ void translateEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             int width = 0, height = 0;
             SDL_GL_GetDrawableSize(s.window->sdl, &width, &height);
-            queue(s.pending, MessageType::Size, 0, makeSizeParam(width, height));
+            // Scaled, the game's client area keeps its size; the next frame goes where the new
+            // size needs it (events are taken between frames).
+            if (s.window->scaled && s.current)
+                s.current->picture.target({width, height});
+            else
+                queue(s.pending, MessageType::Size, 0, makeSizeParam(width, height));
             break;
         }
         default: break;
@@ -179,12 +213,37 @@ bool unregisterWindowClass(const char* name, InstanceHandle) {
 // client size.
 bool adjustWindowRect(Rect&, std::uint32_t, bool, std::uint32_t) { return true; }
 
+void sdl::setDisplayOptions(const DisplayOptions& options) { state().options = options; }
+
 WindowHandle createWindow(const WindowSpec& windowSpec) {
     State& s = state();
     if (!windowSpec.className || !s.classes.count(windowSpec.className) || s.window || !videoReady())
         return nullptr;
     bool popup = (windowSpec.style & windowStyle::Popup) != 0;
     bool fullscreenWindow = popup && s.modeChanged;
+    bool desktopFullscreen = fullscreenWindow && s.desktopFullscreen;
+    // Scaled: a full screen at the desktop's resolution always, a window unless --scale 1 asks for
+    // the plain one; never an exclusive full screen, whose mode is the game's own size.
+    bool wantsScaling = s.framebuffers != State::Framebuffers::Missing &&
+                        (desktopFullscreen || (!popup && s.options.scale != 1));
+    const int display = currentDisplay();
+    SDL_Rect bounds{};
+    SDL_GetDisplayBounds(display, &bounds);
+    sdl::Size view{windowSpec.width, windowSpec.height};
+    int width = view.width, height = view.height;
+    if (desktopFullscreen) {
+        // The display's size from the start: without a window manager (as under Xvfb) nobody
+        // else makes the window cover the display.
+        width = bounds.w;
+        height = bounds.h;
+    } else if (wantsScaling && !fullscreenWindow) {
+        SDL_Rect usable = bounds;
+        SDL_GetDisplayUsableBounds(display, &usable);
+        int multiple = s.options.scale;
+        if (multiple == 0) multiple = sdl::windowMultiple({usable.w, usable.h}, sdl::TypicalFrame, view);
+        width *= multiple;
+        height *= multiple;
+    }
 
     // The pixel format is part of the window on X11: ask for it before creating the window.
     // A compatibility context: the game draws with glBegin and display lists.
@@ -197,26 +256,31 @@ WindowHandle createWindow(const WindowSpec& windowSpec) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 5);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    if (fullscreenWindow)
+    // A scaled picture fills the drawable, which a scaled desktop (Wayland, macOS) makes larger
+    // than the window's logical size.
+    if (wantsScaling) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desktopFullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS;
+    else if (fullscreenWindow)
         flags |= SDL_WINDOW_FULLSCREEN;
     else if (popup)
         flags |= SDL_WINDOW_BORDERLESS;
     else
         flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(windowSpec.title ? windowSpec.title : "", windowSpec.x,
-                                          windowSpec.y, windowSpec.width, windowSpec.height, flags);
+    SDL_Window* window = SDL_CreateWindow(windowSpec.title ? windowSpec.title : "", bounds.x + windowSpec.x,
+                                          bounds.y + windowSpec.y, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "rpg: %s\n", SDL_GetError());
         return nullptr;
     }
-    if (fullscreenWindow) {
+    if (fullscreenWindow && !desktopFullscreen) {
         SDL_DisplayMode mode{};
         mode.w = s.modeWidth;
         mode.h = s.modeHeight;
         SDL_DisplayMode closest{};
-        if (SDL_GetClosestDisplayMode(0, &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
+        if (SDL_GetClosestDisplayMode(display, &mode, &closest)) SDL_SetWindowDisplayMode(window, &closest);
     }
-    auto* object = new WindowObject{window};
+    auto* object = new WindowObject{window, view, wantsScaling, false};
     s.window = object;
     return object;
 }
@@ -224,6 +288,8 @@ WindowHandle createWindow(const WindowSpec& windowSpec) {
 bool destroyWindow(WindowHandle window) {
     State& s = state();
     if (!isLive(window)) return false;
+    int display = SDL_GetWindowDisplayIndex(window->sdl);
+    if (display >= 0) s.display = display;
     SDL_DestroyWindow(window->sdl);
     if (s.focus == window) s.focus = nullptr;
     s.window = nullptr;
@@ -236,8 +302,8 @@ void showWindow(WindowHandle window) {
     if (!isLive(window)) return;
     SDL_ShowWindow(window->sdl);
     // As on the desktop the game was written for, showing sends the client size at once.
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    int width = window->view.width, height = window->view.height;
+    if (!window->scaled) SDL_GL_GetDrawableSize(window->sdl, &width, &height);
     if (WindowProcedure proc = procedure()) {
         proc(window, MessageType::Size, 0, makeSizeParam(width, height));
         proc(window, MessageType::Activate, 1, 0);
@@ -259,16 +325,26 @@ WindowHandle focusWindow() {
     return s.focus && s.focus == s.window ? s.focus : nullptr;
 }
 
-// Exclusive full screen only where the display offers exactly this size; otherwise the game asks
-// its own question.
+// Full screen is a window covering the display at the desktop's resolution, the picture scaled
+// in it: every display can. Exclusive full screen only where the display offers exactly this
+// size; otherwise the game asks its own question.
 bool changeDisplayMode(int width, int height, int) {
     State& s = state();
     if (!videoReady()) return false;
-    int modes = SDL_GetNumDisplayModes(0);
+    if (!s.options.exclusiveFullscreen && s.framebuffers != State::Framebuffers::Missing) {
+        s.modeChanged = true;
+        s.desktopFullscreen = true;
+        s.modeWidth = width;
+        s.modeHeight = height;
+        return true;
+    }
+    const int display = currentDisplay();
+    int modes = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < modes; ++i) {
         SDL_DisplayMode mode{};
-        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) {
+        if (SDL_GetDisplayMode(display, i, &mode) == 0 && mode.w == width && mode.h == height) {
             s.modeChanged = true;
+            s.desktopFullscreen = false;
             s.modeWidth = width;
             s.modeHeight = height;
             return true;
@@ -279,9 +355,12 @@ bool changeDisplayMode(int width, int height, int) {
 
 void restoreDisplayMode() {
     State& s = state();
-    if (s.window && (SDL_GetWindowFlags(s.window->sdl) & SDL_WINDOW_FULLSCREEN))
+    // Only an exclusive full screen changed the display's mode; a desktop one ends with its window.
+    if (s.window &&
+        (SDL_GetWindowFlags(s.window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN)
         SDL_SetWindowFullscreen(s.window->sdl, 0);
     s.modeChanged = false;
+    s.desktopFullscreen = false;
 }
 
 void showCursor(bool show) {
@@ -315,29 +394,61 @@ RenderingContext createRenderingContext(DeviceContext dc) {
         std::fprintf(stderr, "rpg: %s\n", SDL_GetError());
         return nullptr;
     }
-    return new RenderingContextObject{context};
+    auto* rc = new RenderingContextObject;
+    rc->context = context;
+    return rc;
 }
 
 bool makeCurrent(DeviceContext dc, RenderingContext rc) {
-    if (!dc && !rc) return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
+    State& s = state();
+    if (!dc && !rc) {
+        if (SDL_GL_MakeCurrent(nullptr, nullptr) != 0) return false;
+        s.current = nullptr;
+        return true;
+    }
     if (!dc || !rc || !isLive(dc->window)) return false;
     if (SDL_GL_MakeCurrent(dc->window->sdl, rc->context) != 0) return false;
+    s.current = rc;
     // Vsync where the driver has it; the limiter in swapBuffers covers the rest.
     SDL_GL_SetSwapInterval(1);
+    WindowObject* window = dc->window;
+    if (!window->wantsScaling) return true;
+    if (!rc->picture.made()) {
+        int depthBits = 16;  // the window's own, so the picture is the one the window would show
+        SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+        rc->picture.make(window->view, depthBits);
+    }
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    rc->picture.target({width, height});
+    window->scaled = rc->picture.made();
+    s.framebuffers = window->scaled ? State::Framebuffers::Present : State::Framebuffers::Missing;
+    // No framebuffer objects: today's plain window, its size the client size. (The window is not
+    // shown yet.)
+    if (!window->scaled && !(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN))
+        SDL_SetWindowSize(window->sdl, window->view.width, window->view.height);
     return true;
 }
 
 bool deleteRenderingContext(RenderingContext rc) {
     if (!rc) return false;
-    SDL_GL_DeleteContext(rc->context);
+    State& s = state();
+    if (s.current == rc) s.current = nullptr;
+    SDL_GL_DeleteContext(rc->context);  // the offscreen picture goes with it
     delete rc;
     return true;
 }
 
 bool swapBuffers(DeviceContext dc) {
     if (!dc || !isLive(dc->window)) return false;
+    State& s = state();
+    if (dc->window->scaled && s.current) {
+        int width = 0, height = 0;
+        SDL_GL_GetDrawableSize(dc->window->sdl, &width, &height);
+        s.current->picture.present({width, height});
+    }
     SDL_GL_SwapWindow(dc->window->sdl);
-    state().pacer.frameDone();
+    s.pacer.frameDone();
     return true;
 }
 

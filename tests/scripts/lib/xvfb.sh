@@ -2,9 +2,10 @@
 # Source it; call xvfb_start first. Every process started here is ended by xvfb_cleanup (trap).
 
 XVFB_PID=""
+XVFB_PIDS=""
 GAME_PID=""
 
-xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]
+xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]: a new server, the DISPLAY from now on
   local screen=${1:-1024x768x24}
   local fd_file
   fd_file=$(mktemp)
@@ -12,6 +13,7 @@ xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]
   # resets itself, and a game connecting during the reset cannot open its window.
   Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -noreset 9>"$fd_file" 2>/dev/null &
   XVFB_PID=$!
+  XVFB_PIDS="$XVFB_PIDS $XVFB_PID"
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
     sleep 0.1
@@ -24,7 +26,8 @@ xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]
 
 xvfb_cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  local pid
+  for pid in $XVFB_PIDS; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
   return 0
 }
@@ -34,10 +37,10 @@ fail() {
   exit 1
 }
 
-game_start() {  # game_start BINARY: runs it from the project root in the background
+game_start() {  # game_start BINARY [OPTION...]: runs it from the project root in the background
   # Leaks are the harness tests' business: at exit the desktop libraries here sometimes leave a
   # block LeakSanitizer cannot attribute to any module.
-  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-}" "$1" \
+  ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-}" "$@" \
     >"$GAME_LOG" 2>&1 &
   GAME_PID=$!
 }
@@ -111,6 +114,18 @@ key_hold() {  # key_hold WINDOW KEY: focus the window, key down across several f
   sleep 0.15
 }
 
+key_switch() {  # key_switch WINDOW: F1 held until the game has closed WINDOW to open the other mode
+  # A short press can come and go before a busy game looks at its keys: F1 stays down until the
+  # window has gone, and comes up long before the key would repeat.
+  key_focus "$1"
+  xdotool keydown F1
+  for _ in $(seq 1000); do
+    xwininfo -id "$1" >/dev/null 2>&1 || break
+    sleep 0.02
+  done
+  xdotool keyup F1
+}
+
 key_press() {  # key_press WINDOW KEY: the key held down until the window's picture changes
   # For keys that change what is drawn (menu moves, screen changes, typed letters): however busy
   # the machine, the game has seen the key and drawn its answer before the key goes up. The game
@@ -136,6 +151,19 @@ window_hash() {  # window_hash WINDOW: a fingerprint of what the window shows no
   xwd -id "$1" -silent 2>/dev/null | md5sum | cut -d' ' -f1
 }
 
+picture_wait() {  # picture_wait WINDOW: until the window shows more than black (the game has loaded)
+  for _ in $(seq 200); do
+    [ "$(xwd -id "$1" -silent 2>/dev/null | /usr/bin/convert xwd:- -format '%[max]' info: 2>/dev/null)" != "0" ] &&
+      { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "the window shows nothing"
+}
+
+window_size() {  # window_size WINDOW: prints WIDTHxHEIGHT
+  xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+
 window_shot() {  # window_shot WINDOW FILE.png
   xwd -id "$1" -silent | /usr/bin/convert xwd:- "png:$2"
 }
@@ -144,12 +172,25 @@ pixel_at() {  # pixel_at FILE.png X Y: prints "r,g,b" (0..255)
   /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+box_id() {  # box_id CAPTION: the id of a window with that caption, or nothing
+  # SDL's message boxes carry their caption where xdotool does not look; xwininfo lists them.
+  local id
+  id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1 || true)
+  [ -z "$id" ] && id=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": " | awk '{print $1; exit}')
+  echo "$id"
+}
+
 box_answer() {  # box_answer CAPTION: presses Return on a message box until it has gone
-  local box
-  box=$(window_wait "$1")
+  local box=""
+  for _ in $(seq 1200); do
+    box=$(box_id "$1")
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "no box '$1'"
   for _ in $(seq 40); do
     sleep 0.5
-    xdotool search --name "^$1\$" >/dev/null 2>&1 || return 0
+    [ -z "$(box_id "$1")" ] && return 0
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Return 2>/dev/null || true
   done
