@@ -16,6 +16,8 @@
 #   cpu world    the same standing in the overworld (keys through the creation screens)
 #                (with the frames a second in the same time, and the CPU time a frame: on a busy
 #                machine the frame rate drops and the share with it, the time a frame much less)
+#   page faults  minor page faults a frame, in the same times (the heap setting,
+#                posix/heap_tuning.cpp, keeps them near 0)
 #   peak RSS     VmHWM at the end of the run (after the F1 switches)
 #   start        process start to its first buffer swap
 #   F1           the F1 key taken from SDL's queue to the first swap of the new window, to full
@@ -76,16 +78,18 @@ wait_swaps() {
 # cpu_share LABEL DIR: the process's share of one core over MEASURE seconds and the swaps in
 # them, into DIR/LABEL
 cpu_share() {
-  local before after t0 t1 swaps0 swaps1
+  local before after faults0 faults1 t0 t1 swaps0 swaps1
   before=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+  faults0=$(awk '{print $10}' "/proc/$GAME_PID/stat")
   swaps0=$(grep -c '^swap' "$2/stamps")
   t0=$(date +%s%N)
   sleep "$MEASURE"
   after=$(awk '{print $14 + $15}' "/proc/$GAME_PID/stat")
+  faults1=$(awk '{print $10}' "/proc/$GAME_PID/stat")
   swaps1=$(grep -c '^swap' "$2/stamps")
   t1=$(date +%s%N)
   awk -v ticks=$((after - before)) -v ns=$((t1 - t0)) -v hz="$CLOCK_TICKS" -v swaps=$((swaps1 - swaps0)) \
-    'BEGIN {print ticks / hz / (ns / 1e9), swaps / (ns / 1e9)}' >"$2/$1"
+    -v faults=$((faults1 - faults0)) 'BEGIN {print ticks / hz / (ns / 1e9), swaps / (ns / 1e9), faults / swaps}' >"$2/$1"
 }
 
 # switch DIR FROM TO: F1 in the window titled FROM, waits for the first picture of the one titled TO
@@ -180,11 +184,16 @@ def measures(kind, run):
         "frames/s world": share("cpu_world")[1],
         "cpu ms a frame title": 1000 * share("cpu_title")[0] / share("cpu_title")[1],
         "cpu ms a frame world": 1000 * share("cpu_world")[0] / share("cpu_world")[1],
+        "page faults a frame title": share("cpu_title")[2],
+        "page faults a frame world": share("cpu_world")[2],
         "peak RSS (MB)": int(read("hwm_kb")) / 1024,
         "start to first picture (s)": (swaps[0] - start) / 1e9,
         "F1 to first picture (s)": statistics.median(switches) / 1e9,
         "f1 all": [s / 1e9 for s in switches],
     }
+
+def ratio(a, b):
+    return f"{a / b:5.2f}x" if b else "     -"
 
 # Each game beside the bare program of its size.
 columns = (("bare1x", "bare 1x", None), ("game1x", "game 1x", "bare1x"),
@@ -201,8 +210,8 @@ for name in table["bare1x"][0]:
     for kind, _, peer in columns:
         line += f" {median[kind]:9.3f}"
         if peer is not None:
-            line += f" {median[kind] / median[peer]:5.2f}x"
-    print(line + f" {median['game2x'] / median['game1x']:5.2f}x")
+            line += f" {ratio(median[kind], median[peer])}"
+    print(line + f" {ratio(median['game2x'], median['game1x'])}")
 for kind, title, _ in columns:
     print(f"{title} F1 switches (s):", " ".join(f"{s:.3f}" for m in table[kind] for s in m["f1 all"]))
 EOF
