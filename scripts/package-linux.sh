@@ -12,24 +12,8 @@
 # when not set already), and the binaries name no build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-install=yes
-build=build/package
-out=build
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --no-install) install=no; shift ;;
-    --build) build=${2:?--build needs a folder}; shift 2 ;;
-    --out) out=${2:?--out needs a folder}; shift 2 ;;
-    *) echo "usage: scripts/package-linux.sh [--no-install] [--build DIR] [--out DIR]" >&2; exit 2 ;;
-  esac
-done
-if [ "$install" = yes ]; then
-  scripts/install-deps.sh test  # dpkg-shlibdeps (dpkg-dev) finds the libraries the binaries need
-fi
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
-fi
-export SOURCE_DATE_EPOCH
+source scripts/lib/package_setup.sh
+package_setup scripts/package-linux.sh build/package "$@"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DRPG_SANITIZE=OFF \
   -DRPG_TESTS=OFF -DRPG_BENCHMARKS=OFF -DRPG_FUZZERS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target rpg rpg-data

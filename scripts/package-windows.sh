@@ -13,24 +13,9 @@
 # fixed permissions and no Unix extras.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-install=yes
-build=build/win
-out=build
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --no-install) install=no; shift ;;
-    --build) build=${2:?--build needs a folder}; shift 2 ;;
-    --out) out=${2:?--out needs a folder}; shift 2 ;;
-    *) echo "usage: scripts/package-windows.sh [--no-install] [--build DIR] [--out DIR]" >&2; exit 2 ;;
-  esac
-done
-if [ "$install" = yes ]; then
-  scripts/install-deps.sh test
-fi
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || date +%s)
-fi
-export SOURCE_DATE_EPOCH  # the linker writes it into the executables' headers
+source scripts/lib/package_setup.sh
+package_setup scripts/package-windows.sh build/win "$@"  # exports SOURCE_DATE_EPOCH: mingw's linker
+# writes it into the executables' headers
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target rpg rpg-data
 stage=$(mktemp -d)
