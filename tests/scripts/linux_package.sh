@@ -8,7 +8,8 @@
 # the README and the license.
 # Then build/rpg from an empty folder, and the package's games/rpg, unpacked anywhere, started from
 # an empty folder: each shows the same title screen as build/rpg started in the project root, and no
-# message box. A data/ folder in the working folder still comes first (a modder's own data).
+# message box. A complete data/ folder in the working folder still comes first (a modder's own
+# data); one that is not the game's, or lacks a file, is passed over.
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 ROOT=$PWD
@@ -136,29 +137,23 @@ same_picture "$work/root.png" "$work/build-elsewhere.png" "build/rpg started in 
 title_shot "$work/elsewhere" "$installed/games/rpg" "$work/package-elsewhere.png"
 same_picture "$work/root.png" "$work/package-elsewhere.png" "the package's rpg started in an empty folder"
 
-# A working folder with a data/ of its own, short of one picture: the game reads that folder, not
-# the data beside it, and names the missing file.
-cp -r data "$work/mod"
-rm "$work/mod/wmage.bmp"
-cd "$work"
-mv mod data
-game_start "$installed/games/rpg"
-cd "$ROOT"
-box=""
-for _ in $(seq 600); do  # (xdotool's search does not find SDL's message box by its name)
-  box=$(xwininfo -root -children | awk '$2 == "\"ERROR\":" {print $1}')
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || fail "no box for the missing picture: $(cat "$GAME_LOG")"
-grep -q "data/wmage.bmp" "$GAME_LOG" || fail "the box is not about the missing picture: $(cat "$GAME_LOG")"
-for _ in $(seq 40); do
-  xwininfo -root -children | grep -q " $box " || break
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key Return 2>/dev/null || true
-  sleep 0.5
-done
-window=$(window_wait "RPG v. 0.1")
-game_quit "$window" 20
-[ "$GAME_STATUS" -eq 0 ] || fail "the game did not go on after the missing picture: $(cat "$GAME_LOG")"
+# Started in a home folder that holds a data/ folder of its own (notes, not the game's files), or in
+# one whose data/ lacks a picture: the installed game reads its own data, and says nothing.
+mkdir -p "$work/home/data" "$work/short"
+echo "shopping: bread, milk" >"$work/home/data/notes.txt"
+title_shot "$work/home" "$installed/games/rpg" "$work/package-home.png"
+same_picture "$work/root.png" "$work/package-home.png" "the package's rpg started in a home folder with a data/"
+cp -r data "$work/short/data"
+rm "$work/short/data/wmage.bmp"
+title_shot "$work/short" "$installed/games/rpg" "$work/package-short.png"
+same_picture "$work/root.png" "$work/package-short.png" "the package's rpg started beside an incomplete data/"
+
+# A modder's complete data/ in the working folder comes first: its own letters (the glyph sheet
+# negated) are on the title screen.
+mkdir "$work/mod"
+cp -r data "$work/mod/data"
+/usr/bin/convert data/Font.bmp -negate "BMP3:$work/mod/data/Font.bmp"
+title_shot "$work/mod" "$installed/games/rpg" "$work/package-mod.png"
+differing=$(/usr/bin/compare -metric AE "$work/root.png" "$work/package-mod.png" /dev/null 2>&1 || true)
+[ "$differing" != "0" ] || fail "the modder's glyph sheet is not shown"
 echo "packages and any folder: ok"
