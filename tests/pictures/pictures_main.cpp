@@ -6,7 +6,8 @@
 //   rpg_pictures OUT_DIR     (from the project root, where data/ is)
 //
 // writes OUT_DIR/title.png, class.png, summary.png and world.png. The keys, each pressed for one
-// frame and released over the next, are listed in PictureKeys for the real-window tests to send.
+// frame and released over the next, are those of steps() below; tests/scripts/scaled_window.sh
+// sends the same keys to the real window (a change here shows there as a picture that differs).
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -6,9 +6,8 @@ set -euo pipefail
 BUILD=${1:-build}
 GAME="$BUILD/rpg"
 GAME_LOG=$(mktemp)
-SHOTS=${SHOTS:-$(mktemp -d)}
-mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
+use_shots_folder "${SHOTS:-}"  # set SHOTS to keep the shots for a look
 
 # count_pixels FILE X Y W H red|drawn: how many pixels of the rectangle are clearly red (the
 # highlight colour on the real glyphs), or anything but black.

@@ -9,18 +9,16 @@ source tests/scripts/lib/xvfb.sh
 home=$(mktemp -d)
 mkdir -p "$home/data"
 echo "shopping: bread, milk" >"$home/data/notes.txt"
-trap 'xvfb_cleanup; rm -rf "$home"' EXIT
+remove_when_passed "$home"
 
 xvfb_start 640x480x24
-trap 'xvfb_cleanup; rm -rf "$home"' EXIT
 cd "$home"
 game_start "$BUILD/rpg"
 window=$(window_wait "RPG v. 0.1")
 sleep 1  # the title menu is up once the pictures, the font and the tune are loaded
 window_shot "$window" "$home/title.png"
-# "Start" at (240, 260), red under the cursor: the glyph sheet and everything before it loaded.
-start=$(/usr/bin/convert "$home/title.png" -crop 75x16+240+260 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
-[ "${start%,*}" -gt 150 ] && [ "${start#*,}" -lt 60 ] || fail "no red Start on the title screen ($start): $(cat "$GAME_LOG")"
+# The glyph sheet and everything before it loaded.
+start_is_red "$home/title.png"
 game_quit "$window" 20
 [ "$GAME_STATUS" -eq 0 ] || fail "Escape ended with status $GAME_STATUS: $(cat "$GAME_LOG")"
 if grep -q "Failed to load" "$GAME_LOG"; then

@@ -128,9 +128,7 @@ same_picture() {  # same_picture A.png B.png WHAT
 }
 
 title_shot "$ROOT" "$BUILD/rpg" "$work/root.png"
-# "Start" at (240, 260), red under the cursor.
-start=$(/usr/bin/convert "$work/root.png" -crop 75x16+240+260 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
-[ "${start%,*}" -gt 150 ] && [ "${start#*,}" -lt 60 ] || fail "no red Start on the title screen ($start)"
+start_is_red "$work/root.png"
 
 title_shot "$work/elsewhere" "$BUILD/rpg" "$work/build-elsewhere.png"
 same_picture "$work/root.png" "$work/build-elsewhere.png" "build/rpg started in an empty folder"

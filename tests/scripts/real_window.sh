@@ -6,9 +6,8 @@ set -euo pipefail
 BUILD=${1:-build}
 GAME="$BUILD/rpg"
 GAME_LOG=$(mktemp)
-SHOTS=${SHOTS:-$(mktemp -d)}  # set SHOTS to keep the shots for a look
-mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
+use_shots_folder "${SHOTS:-}"  # set SHOTS to keep the shots for a look
 
 # Without any display the game says why it cannot open its window and ends.
 status=0

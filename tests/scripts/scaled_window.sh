@@ -12,10 +12,10 @@ set -euo pipefail
 BUILD=${1:-build}
 GAME="$BUILD/rpg"
 GAME_LOG=$(mktemp)
-SHOTS=${SHOTS:-$(mktemp -d)}
 REFERENCE=$(mktemp -d)
-mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
+remove_when_passed "$REFERENCE"
+use_shots_folder "${SHOTS:-}"  # set SHOTS to keep the shots for a look
 
 # check NAME KIND REFERENCE [X Y W H]: the shot NAME of the current window against the harness's
 check() {

@@ -66,10 +66,9 @@ window=$(window_wait "RPG v. 0.1")
 sleep 1
 window_shot "$window" "$stage/title.png"
 same_picture "$stage/linux-title.png" "$stage/title.png" "the title screen"
-# "Start" at (240, 260), red under the cursor; "How to Play" at (240, 300), white.
-start=$(/usr/bin/convert "$stage/title.png" -crop 75x16+240+260 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
+# "Start" red under the cursor; "How to Play" at (240, 300), white.
+start_is_red "$stage/title.png"
 other=$(/usr/bin/convert "$stage/title.png" -crop 165x16+240+300 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
-[ "${start%,*}" -gt 150 ] && [ "${start#*,}" -lt 60 ] || fail "no red Start on the title screen ($start)"
 [ "${other#*,}" -gt 150 ] || fail "no white How to Play on the title screen ($other)"
 key_hold "$window" F1
 box_answer "Kivo GL"  # Yes

@@ -7,9 +7,8 @@ set -euo pipefail
 BUILD=${1:-build}
 GAME="$BUILD/rpg"
 GAME_LOG=$(mktemp)
-SHOTS=${WORLD_WALK_SHOTS:-$(mktemp -d)}  # set WORLD_WALK_SHOTS to keep the shots for a look
-mkdir -p "$SHOTS"
 source tests/scripts/lib/xvfb.sh
+use_shots_folder "${WORLD_WALK_SHOTS:-}"  # set WORLD_WALK_SHOTS to keep the shots for a look
 
 xvfb_start
 game_start "$GAME"

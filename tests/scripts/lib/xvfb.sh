@@ -1,9 +1,26 @@
 # Helpers for real-window tests: a private Xvfb, the game under it, keys, window shots.
-# Source it; call xvfb_start first. Every process started here is ended by xvfb_cleanup (trap).
+# Source it; call xvfb_start first. Every process started here is ended by xvfb_cleanup (trap),
+# which also removes GAME_LOG and the folders given to remove_when_passed once the run has passed
+# (after a failure they stay for a look).
 
 XVFB_PID=""
 XVFB_PIDS=""
 GAME_PID=""
+PASSED_SCRATCH=""
+
+remove_when_passed() {  # remove_when_passed PATH...: scratch of this run, gone if it passes
+  PASSED_SCRATCH="$PASSED_SCRATCH $*"
+}
+
+use_shots_folder() {  # use_shots_folder [FOLDER]: SHOTS is FOLDER, kept, or a scratch folder
+  if [ -n "${1:-}" ]; then
+    SHOTS=$1
+  else
+    SHOTS=$(mktemp -d)
+    remove_when_passed "$SHOTS"
+  fi
+  mkdir -p "$SHOTS"
+}
 
 xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]: a new server, the DISPLAY from now on
   local screen=${1:-1024x768x24}
@@ -25,10 +42,14 @@ xvfb_start() {  # xvfb_start [WIDTHxHEIGHTxDEPTH]: a new server, the DISPLAY fro
 }
 
 xvfb_cleanup() {
+  local status=$? pid
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  local pid
   for pid in $XVFB_PIDS; do kill "$pid" 2>/dev/null; done
   wait 2>/dev/null
+  if [ "$status" -eq 0 ]; then
+    # shellcheck disable=SC2086
+    rm -rf ${GAME_LOG:-} $PASSED_SCRATCH
+  fi
   return 0
 }
 
@@ -170,6 +191,12 @@ window_shot() {  # window_shot WINDOW FILE.png
 
 pixel_at() {  # pixel_at FILE.png X Y: prints "r,g,b" (0..255)
   /usr/bin/convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+start_is_red() {  # start_is_red TITLE.png: "Start" at (240, 260) is red, under the title menu's cursor
+  local start
+  start=$(/usr/bin/convert "$1" -crop 75x16+240+260 -format "%[fx:int(255*maxima.r)],%[fx:int(255*maxima.g)]" info:)
+  [ "${start%,*}" -gt 150 ] && [ "${start#*,}" -lt 60 ] || fail "no red Start on the title screen ($start)"
 }
 
 box_id() {  # box_id CAPTION: the id of a window with that caption, or nothing
